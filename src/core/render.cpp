@@ -1,0 +1,29 @@
+#include "render.h"
+
+#include "host_services.h"
+#include "parameter_indices.h"
+#include "pf_suites.h"
+
+namespace vorlane {
+
+PF_Err fillPixelKeepingAlpha(void* refcon, A_long, A_long, PF_Pixel8* in, PF_Pixel8* out)
+{
+    if (refcon != nullptr) {
+        *out = *static_cast<const PF_Pixel8*>(refcon);
+        out->alpha = in->alpha;
+    }
+    return PF_Err_NONE;
+}
+
+PF_Err render(PF_InData* inData, PF_ParamDef* params[], PF_LayerDef* output)
+{
+    SuiteCache suites(inData->pica_basicP);
+    const auto& iterate8 = suites.get<PF_Iterate8Suite1>(kPFIterate8Suite, kPFIterate8SuiteVersion);
+
+    const A_long lines = output->extent_hint.bottom - output->extent_hint.top;
+    PF_Pixel8 colour = params[param::kTempColor]->u.cd.value;
+    return iterate8.iterate(inData, 0, lines, &params[param::kInputLayer]->u.ld, nullptr, &colour,
+                            fillPixelKeepingAlpha, output);
+}
+
+} // namespace vorlane

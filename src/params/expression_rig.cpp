@@ -1,0 +1,88 @@
+#include "expression_rig.h"
+
+#include "expression_texts.h"
+#include "host_services.h"
+#include "parameter_indices.h"
+#include "seed.h"
+#include "sequence_data.h"
+#include "stream_operations.h"
+
+namespace vorlane {
+
+namespace {
+
+bool loopIsOn(PF_ParamDef* params[])
+{
+    return params != nullptr && params[param::kLoop] != nullptr && params[param::kLoop]->u.bd.value != 0;
+}
+
+const char* wiggleText(bool loop)
+{
+    return loop ? expression::kLoopingWiggle : expression::kPlainWiggle;
+}
+
+// The results of the stream operations are not examined: a failed step leaves that stream as it
+// was and the rig goes on.
+void installRig(PF_InData* inData, bool loop)
+{
+    installExpression(inData, param::kIntermediate, wiggleText(loop), true);
+    installExpression(inData, param::kTempColor, expression::kGradientMapping, true);
+    installExpression(inData, param::kColorOut, expression::kMirror, true);
+
+    setStreamHidden(inData, param::kTempColor, true);
+    setStreamHidden(inData, param::kIntermediate, true);
+    setStreamHidden(inData, param::kColorOut, false);
+
+    for (int t = 0; t < param::kStopTriplets; ++t) {
+        setStreamHidden(inData, param::stopColour(t), true);
+        setStreamHidden(inData, param::stopOpacity(t), true);
+        setStreamHidden(inData, param::stopPosition(t), true);
+    }
+}
+
+} // namespace
+
+PF_Err updateParamsUI(PF_InData* inData, PF_ParamDef* params[])
+{
+    SuiteCache suites(inData->pica_basicP);
+
+    // The record is read through the handle itself, without a host call, so that every Update
+    // parameters UI after the first costs nothing.
+    if (inData->sequence_data == nullptr || *inData->sequence_data == nullptr)
+        return PF_Err_INTERNAL_STRUCT_DAMAGED;
+    void* record = *inData->sequence_data;
+
+    uint16_t flags = readSequenceFlags(record);
+    if (flags & kRigInstalledFlag)
+        return PF_Err_NONE;
+    flags |= kRigInstalledFlag;
+    writeSequenceFlags(record, flags);
+
+    const bool loop = loopIsOn(params);
+    installRig(inData, loop);
+
+    if (!(flags & kSeedDrawnFlag)) {
+        if (const auto seed = drawSeed()) {
+            setStreamValue(inData, param::kSeed, *seed);
+            flags |= kSeedDrawnFlag;
+            writeSequenceFlags(record, flags);
+        }
+    }
+
+    setStreamHidden(inData, param::kLoopTime, !loop);
+    return PF_Err_NONE;
+}
+
+PF_Err userChangedParam(PF_InData* inData, PF_ParamDef* params[], const PF_UserChangedParamExtra* changed)
+{
+    SuiteCache suites(inData->pica_basicP);
+    if (changed == nullptr || changed->param_index != param::kLoop)
+        return PF_Err_NONE;
+
+    const bool loop = loopIsOn(params);
+    setStreamHidden(inData, param::kLoopTime, !loop);
+    installExpression(inData, param::kIntermediate, wiggleText(loop), true);
+    return PF_Err_NONE;
+}
+
+} // namespace vorlane
