@@ -11,9 +11,10 @@ namespace {
 constexpr AEGP_PluginID kPluginId = 0;
 
 // The frame shared by every stream operation: open an undo group, get the effect and the stream,
-// run the operation's own step, dispose of what was obtained, and close the group when all went well.
-// Every suite is acquired before the group opens, so that a refused suite cannot leave a group open
-// or a stream or effect reference undisposed.
+// run the operation's own step, dispose of what was obtained, and close the group. The group is
+// closed after a failed step too, so that the host's undo history stays balanced; the first error is
+// the result. Every suite is acquired before the group opens, so that a refused suite cannot leave a
+// group open or a stream or effect reference undisposed.
 template <typename Step>
 PF_Err withStream(PF_InData* inData, SuiteCache& suites, int paramIndex, Step step)
 {
@@ -45,9 +46,8 @@ PF_Err withStream(PF_InData* inData, SuiteCache& suites, int paramIndex, Step st
             err = disposed;
     }
 
-    if (err == PF_Err_NONE)
-        err = utility.AEGP_EndUndoGroup();
-    return err;
+    const PF_Err closed = utility.AEGP_EndUndoGroup();
+    return err != PF_Err_NONE ? err : closed;
 }
 
 } // namespace

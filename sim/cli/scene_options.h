@@ -1,0 +1,40 @@
+// The options that describe a scene, shared by the commands that render: the layer, the time range,
+// the frame rate and the seed.
+#pragma once
+
+#include "cli_context.h"
+#include "instance.h"
+
+#include <optional>
+#include <string>
+
+namespace vorlane::sim::cli {
+
+struct SceneTiming {
+    double start;
+    double fps;
+    int frames;
+    double secondsOf(int frame) const { return start + frame / fps; }
+};
+
+struct SceneOptions {
+    std::string layerPath;         // a PNG file; empty for the built-in layer
+    std::string size = "1280x720"; // the built-in layer's size
+    double start = 0.0;
+    double duration = 5.0;
+    double fps = 30.0;
+    std::optional<int> seed;
+
+    SceneTiming timing() const;
+    Layer loadLayer() const;
+};
+
+void addSceneOptions(CLI::App& command, SceneOptions& options);
+
+// Applies the effect to a new instance, sets the frame rate and, when asked, the seed.
+Instance& prepareInstance(Host& host, const SceneOptions& options);
+
+// Prints what expressions failed, once per distinct message, on standard error.
+void reportExpressionErrors(Instance& instance);
+
+} // namespace vorlane::sim::cli

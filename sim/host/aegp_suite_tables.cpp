@@ -1,0 +1,193 @@
+// The AEGP suites: undo groups, effect and stream references, stream values, expressions and the
+// hidden flag, acting on the parameter streams of the instance they refer to.
+#include "expression_chain.h"
+#include "aegp_suites.h"
+#include "host.h"
+#include "host_call.h"
+#include "instance.h"
+#include "suite_tables.h"
+
+namespace vorlane::sim {
+
+namespace {
+
+using AegpRef = Host::AegpRef;
+
+AegpRef* liveRef(std::map<const AegpRef*, std::unique_ptr<AegpRef>>& refs, const void* handle)
+{
+    const auto it = refs.find(static_cast<const AegpRef*>(handle));
+    return it == refs.end() ? nullptr : it->second.get();
+}
+
+PF_Err startUndoGroup(const A_char* name)
+{
+    Host& host = Host::current();
+    HostCallScope call(host, "AEGP Utility Suite/AEGP_StartUndoGroup",
+                       std::string("name=\"") + (name != nullptr ? name : "") + "\"");
+    if (call.injected())
+        return call.injectedCode();
+    ++host.aegp().openUndoGroups;
+    return PF_Err_NONE;
+}
+
+PF_Err endUndoGroup()
+{
+    Host& host = Host::current();
+    HostCallScope call(host, "AEGP Utility Suite/AEGP_EndUndoGroup");
+    if (call.injected())
+        return call.injectedCode();
+    if (host.aegp().openUndoGroups == 0) {
+        host.problem("AEGP_EndUndoGroup without an open undo group");
+        call.setResult(PF_Err_BAD_CALLBACK_PARAM);
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    --host.aegp().openUndoGroups;
+    return PF_Err_NONE;
+}
+
+PF_Err getNewEffectForEffect(AEGP_PluginID, PF_ProgPtr effectRef, AEGP_EffectRefH* effect)
+{
+    Host& host = Host::current();
+    HostCallScope call(host, "AEGP PF Interface Suite/AEGP_GetNewEffectForEffect");
+    if (call.injected())
+        return call.injectedCode();
+    Instance* instance = host.findInstance(effectRef);
+    if (instance == nullptr || effect == nullptr) {
+        call.setResult(PF_Err_BAD_CALLBACK_PARAM);
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    auto ref = std::make_unique<AegpRef>(AegpRef{instance, -1});
+    *effect = reinterpret_cast<AEGP_EffectRefH>(ref.get());
+    host.aegp().effects.emplace(ref.get(), std::move(ref));
+    return PF_Err_NONE;
+}
+
+PF_Err getNewEffectStreamByIndex(AEGP_PluginID, AEGP_EffectRefH effect, PF_ParamIndex index, AEGP_StreamRefH* stream)
+{
+    Host& host = Host::current();
+    HostCallScope call(host, "AEGP Stream Suite/AEGP_GetNewEffectStreamByIndex", "index=" + std::to_string(index));
+    if (call.injected())
+        return call.injectedCode();
+    AegpRef* owner = liveRef(host.aegp().effects, effect);
+    if (owner == nullptr || stream == nullptr || index <= 0 || !owner->instance->streams().has(index)) {
+        call.setResult(PF_Err_BAD_CALLBACK_PARAM);
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    auto ref = std::make_unique<AegpRef>(AegpRef{owner->instance, index});
+    *stream = reinterpret_cast<AEGP_StreamRefH>(ref.get());
+    host.aegp().streams.emplace(ref.get(), std::move(ref));
+    return PF_Err_NONE;
+}
+
+PF_Err disposeStream(AEGP_StreamRefH stream)
+{
+    Host& host = Host::current();
+    HostCallScope call(host, "AEGP Stream Suite/AEGP_DisposeStream");
+    if (call.injected())
+        return call.injectedCode();
+    if (host.aegp().streams.erase(reinterpret_cast<const AegpRef*>(stream)) == 0) {
+        host.problem("AEGP_DisposeStream of a stream that is not live");
+        call.setResult(PF_Err_BAD_CALLBACK_PARAM);
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    return PF_Err_NONE;
+}
+
+PF_Err disposeEffect(AEGP_EffectRefH effect)
+{
+    Host& host = Host::current();
+    HostCallScope call(host, "AEGP Effect Suite/AEGP_DisposeEffect");
+    if (call.injected())
+        return call.injectedCode();
+    if (host.aegp().effects.erase(reinterpret_cast<const AegpRef*>(effect)) == 0) {
+        host.problem("AEGP_DisposeEffect of an effect that is not live");
+        call.setResult(PF_Err_BAD_CALLBACK_PARAM);
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    return PF_Err_NONE;
+}
+
+// Runs change on the stream's parameter when the reference is live; records the outcome.
+template <typename Change>
+PF_Err onStream(const char* callName, AEGP_StreamRefH stream, std::string arguments, Change change)
+{
+    Host& host = Host::current();
+    HostCallScope call(host, callName, std::move(arguments));
+    if (call.injected())
+        return call.injectedCode();
+    AegpRef* ref = liveRef(host.aegp().streams, stream);
+    if (ref == nullptr) {
+        call.setResult(PF_Err_BAD_CALLBACK_PARAM);
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    call.addArgument("index=" + std::to_string(ref->index));
+    const PF_Err err = change(*ref->instance, ref->index);
+    call.setResult(err);
+    return err;
+}
+
+PF_Err setStreamValue(AEGP_PluginID, AEGP_StreamRefH stream, AEGP_StreamValue2* value)
+{
+    return onStream("AEGP Stream Suite/AEGP_SetStreamValue", stream,
+                    value != nullptr ? "value=" + std::to_string(value->val.one_d) : "",
+                    [value](Instance& instance, int index) {
+                        if (value == nullptr || !instance.streams().set(index, ParamValue::ofNumber(value->val.one_d)))
+                            return PF_Err_BAD_CALLBACK_PARAM;
+                        return PF_Err_NONE;
+                    });
+}
+
+PF_Err setExpressionState(AEGP_PluginID, AEGP_StreamRefH stream, A_Boolean enabled)
+{
+    return onStream("AEGP Stream Suite/AEGP_SetExpressionState", stream, "enabled=" + std::to_string(enabled),
+                    [enabled](Instance& instance, int index) {
+                        instance.streams().at(index).expressionEnabled = enabled != 0;
+                        return PF_Err_NONE;
+                    });
+}
+
+PF_Err setExpression(AEGP_PluginID, AEGP_StreamRefH stream, const A_char* text)
+{
+    return onStream("AEGP Stream Suite/AEGP_SetExpression", stream,
+                    "length=" + std::to_string(text != nullptr ? std::char_traits<char>::length(text) : 0),
+                    [text](Instance& instance, int index) {
+                        if (text == nullptr)
+                            return PF_Err_BAD_CALLBACK_PARAM;
+                        ParamStream& target = instance.streams().at(index);
+                        target.expression = text;
+                        target.hasExpression = !target.expression.empty();
+                        return PF_Err_NONE;
+                    });
+}
+
+PF_Err setDynamicStreamFlag(AEGP_StreamRefH stream, AEGP_DynStreamFlags flag, A_Boolean undoable, A_Boolean set)
+{
+    return onStream("AEGP Dynamic Stream Suite/AEGP_SetDynamicStreamFlag", stream,
+                    "flag=" + std::to_string(flag) + " undoable=" + std::to_string(undoable) +
+                        " set=" + std::to_string(set),
+                    [flag, set](Instance& instance, int index) {
+                        if (flag == AEGP_DynStreamFlag_HIDDEN)
+                            instance.streams().at(index).hidden = set != 0;
+                        return PF_Err_NONE;
+                    });
+}
+
+const AEGP_UtilitySuite3 utilitySuite{startUndoGroup, endUndoGroup};
+const AEGP_PFInterfaceSuite1 pfInterfaceSuite{getNewEffectForEffect};
+const AEGP_StreamSuite7 streamSuite{getNewEffectStreamByIndex, disposeStream, setStreamValue, setExpressionState,
+                                    setExpression};
+const AEGP_DynamicStreamSuite2 dynamicStreamSuite{setDynamicStreamFlag};
+const AEGP_EffectSuite2 effectSuite{disposeEffect};
+
+} // namespace
+
+void registerAegpSuites(SuiteRegistry& registry)
+{
+    registry.add(kAEGPUtilitySuite, kAEGPUtilitySuiteVersion3, &utilitySuite);
+    registry.add(kAEGPPFInterfaceSuite, kAEGPPFInterfaceSuiteVersion1, &pfInterfaceSuite);
+    registry.add(kAEGPStreamSuite, kAEGPStreamSuiteVersion7, &streamSuite);
+    registry.add(kAEGPDynamicStreamSuite, kAEGPDynamicStreamSuiteVersion2, &dynamicStreamSuite);
+    registry.add(kAEGPEffectSuite, kAEGPEffectSuiteVersion2, &effectSuite);
+}
+
+} // namespace vorlane::sim

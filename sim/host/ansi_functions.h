@@ -1,0 +1,17 @@
+// The host's sprintf and strcpy, shared by the ANSI suite and the input record's callbacks.
+#pragma once
+
+#include "pf_basic.h"
+
+#include <cstdarg>
+
+namespace vorlane::sim {
+
+// Formats into buffer, writing at most a message buffer's worth (the only buffer an effect hands
+// to sprintf), and records the call under callName.
+A_long hostFormat(const char* callName, A_char* buffer, const A_char* format, va_list arguments);
+
+// Copies at most a parameter name's worth (the only buffer an effect hands to strcpy).
+A_char* hostCopy(const char* callName, A_char* dest, const A_char* src);
+
+} // namespace vorlane::sim

@@ -1,0 +1,41 @@
+#include "application.h"
+
+namespace vorlane::sim {
+
+const StepOutcome* ApplyResult::failure() const
+{
+    for (const StepOutcome& step : steps)
+        if (step.outcome.code != PF_Err_NONE)
+            return &step;
+    return nullptr;
+}
+
+ApplyResult applyEffect(Host& host)
+{
+    ApplyResult result;
+    if (!host.globallySetUp())
+        result.steps.push_back({commandName(PF_Cmd_GLOBAL_SETUP), host.globalSetup()});
+    Instance& instance = host.addInstance();
+    result.instance = &instance;
+    // The host stops at the first command that fails.
+    if (result.failure() == nullptr)
+        result.steps.push_back({commandName(PF_Cmd_PARAMS_SETUP), instance.paramsSetup()});
+    if (result.failure() == nullptr)
+        result.steps.push_back({commandName(PF_Cmd_SEQUENCE_SETUP), instance.sequenceSetup()});
+    if (result.failure() == nullptr)
+        result.steps.push_back({commandName(PF_Cmd_UPDATE_PARAMS_UI), instance.updateParamsUI()});
+    return result;
+}
+
+ApplyResult reloadInstance(Instance& instance, std::optional<std::vector<uint8_t>>& flat)
+{
+    ApplyResult result;
+    result.instance = &instance;
+    result.steps.push_back({commandName(PF_Cmd_SEQUENCE_FLATTEN), instance.sequenceFlatten(flat)});
+    result.steps.push_back({commandName(PF_Cmd_SEQUENCE_SETDOWN), instance.sequenceSetdown()});
+    result.steps.push_back({commandName(PF_Cmd_SEQUENCE_RESETUP), instance.sequenceResetup(flat)});
+    result.steps.push_back({commandName(PF_Cmd_UPDATE_PARAMS_UI), instance.updateParamsUI()});
+    return result;
+}
+
+} // namespace vorlane::sim

@@ -1,0 +1,55 @@
+// Evaluates the expressions on an instance's parameters at a time, each parameter at most once per
+// evaluation, the chain of param() references followed and a cycle reported instead of looping.
+#pragma once
+
+#include "expression_engine.h"
+#include "param_streams.h"
+#include "pf_effect.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vorlane::sim {
+
+class Host;
+
+class ExpressionChain {
+public:
+    ExpressionChain(ParamStreams& streams, Host& host);
+
+    // Every parameter's definition at the time: the expression's result where one is enabled and
+    // evaluates, else the static value. An expression that fails is left out for this evaluation
+    // and its message kept (takeErrors).
+    std::vector<PF_ParamDef> valuesAt(A_long hostTime);
+    PF_ParamDef valueAt(int index, A_long hostTime);
+
+    // Messages of the expressions that failed since the last call, oldest first.
+    std::vector<std::string> takeErrors();
+
+    // The JavaScript form of a parameter's static value (numbers; colours as [r, g, b, a] in 0..1).
+    static ExpressionValue staticValue(const PF_ParamDef& def);
+    // Puts an expression's result into a definition: numbers as they are, colours rounded to the
+    // nearest byte and clamped.
+    static void applyResult(PF_ParamDef& def, const ExpressionValue& result);
+
+private:
+    // One evaluation at one time: results so far and the parameters being evaluated.
+    struct Pass {
+        double seconds;
+        std::map<int, ExpressionValue> done;
+        std::set<int> inProgress;
+    };
+    Result<ExpressionValue> evaluate(int index, Pass& pass);
+    void fail(int index, const std::string& message);
+
+    ParamStreams& streams;
+    ExpressionEngine engine;
+    uint64_t identity;
+    std::mutex mutex;
+    std::vector<std::string> errors;
+};
+
+} // namespace vorlane::sim

@@ -1,0 +1,230 @@
+#include "host.h"
+
+#include "expression_chain.h"
+#include "input_callbacks.h"
+#include "instance.h"
+#include "suite_tables.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vorlane::sim {
+
+namespace {
+
+thread_local Host* runningHost = nullptr;
+std::atomic<Host*> newestHost{nullptr};
+
+// Makes host the one whose suites serve calls on this thread for the length of a command.
+class CurrentHost {
+public:
+    explicit CurrentHost(Host& host) : previous(runningHost) { runningHost = &host; }
+    ~CurrentHost() { runningHost = previous; }
+
+private:
+    Host* previous;
+};
+
+// The host's panel background (kind 1000) and a neutral grey for every other kind.
+constexpr PF_App_ColorType kPanelBackground = 1000;
+constexpr PF_App_Color kPanelBackgroundColour{0x3232, 0x3232, 0x3232};
+constexpr PF_App_Color kOtherAppColour{0x8080, 0x8080, 0x8080};
+
+} // namespace
+
+std::string commandName(PF_Cmd cmd)
+{
+    switch (cmd) {
+    case PF_Cmd_ABOUT: return "About";
+    case PF_Cmd_GLOBAL_SETUP: return "Global setup";
+    case PF_Cmd_GLOBAL_SETDOWN: return "Global setdown";
+    case PF_Cmd_PARAMS_SETUP: return "Parameters setup";
+    case PF_Cmd_SEQUENCE_SETUP: return "Sequence setup";
+    case PF_Cmd_SEQUENCE_RESETUP: return "Sequence resetup";
+    case PF_Cmd_SEQUENCE_FLATTEN: return "Sequence flatten";
+    case PF_Cmd_SEQUENCE_SETDOWN: return "Sequence setdown";
+    case PF_Cmd_RENDER: return "Render";
+    case PF_Cmd_USER_CHANGED_PARAM: return "User changed parameter";
+    case PF_Cmd_UPDATE_PARAMS_UI: return "Update parameters UI";
+    case PF_Cmd_EVENT: return "Event";
+    default: return "command " + std::to_string(cmd);
+    }
+}
+
+Host::Host(const std::string& modulePath) : effect(std::make_unique<EffectModule>(modulePath))
+{
+    registerHostSuites(registry);
+    newestHost = this;
+}
+
+Host::~Host()
+{
+    while (!live.empty())
+        removeInstance(*live.back());
+    if (globalSetupDone)
+        globalSetdown();
+    Host* self = this;
+    newestHost.compare_exchange_strong(self, nullptr);
+}
+
+Host& Host::current()
+{
+    if (runningHost != nullptr)
+        return *runningHost;
+    if (Host* host = newestHost.load())
+        return *host;
+    std::fprintf(stderr, "vorlane-sim: the effect called the host outside of any command\n");
+    std::abort();
+}
+
+std::vector<std::string> Host::problems() const
+{
+    std::vector<std::string> all;
+    {
+        std::lock_guard<std::mutex> lock(problemsMutex);
+        all = breaches;
+    }
+    const auto handleProblems = handleTable.problems();
+    all.insert(all.end(), handleProblems.begin(), handleProblems.end());
+    return all;
+}
+
+void Host::problem(std::string text)
+{
+    std::lock_guard<std::mutex> lock(problemsMutex);
+    breaches.push_back(std::move(text));
+}
+
+PF_InData Host::makeInData(Instance* instance)
+{
+    PF_InData in{};
+    in.inter = interactCallbacks();
+    in.utils = utilCallbacks();
+    in.effect_ref = instance != nullptr ? instance->effectRef() : nullptr;
+    in.version = 13 << 16 | 9; // the effect API version this host speaks
+    in.time_scale = Instance::kTimeScale;
+    if (instance != nullptr) {
+        in.num_params = instance->streams().count();
+        in.current_time = instance->hostTime();
+        in.time_step = instance->timeStep();
+        in.sequence_data = instance->sequenceData();
+    }
+    in.global_data = globalData;
+    in.pica_basicP = registry.basicSuite();
+    return in;
+}
+
+CommandOutcome Host::send(PF_Cmd cmd, Instance*, PF_InData& inData, PF_OutData& outData, PF_ParamDef* params[],
+                          PF_LayerDef* output, void* extra)
+{
+    CommandOutcome outcome;
+    {
+        CurrentHost scope(*this);
+        outcome.code = effect->entryPoint()(cmd, &inData, &outData, params, output, extra);
+    }
+    outData.return_msg[sizeof outData.return_msg - 1] = '\0';
+    outcome.message = outData.return_msg;
+    outcome.outFlags = outData.out_flags;
+    outcome.outFlags2 = outData.out_flags2;
+    outcome.version = outData.my_version;
+    outcome.numParams = outData.num_params;
+    checkCommandDiscipline(cmd);
+    return outcome;
+}
+
+void Host::checkCommandDiscipline(PF_Cmd cmd)
+{
+    const std::string during = " during " + commandName(cmd);
+    for (const std::string& suite : registry.outstanding())
+        problem("suite not released" + during + ": " + suite);
+    registry.resetOutstanding();
+    if (checkouts != 0)
+        problem(std::to_string(checkouts) + " parameter(s) not checked in" + during);
+    checkouts = 0;
+    if (aegpState.openUndoGroups != 0)
+        problem(std::to_string(aegpState.openUndoGroups) + " undo group(s) left open" + during);
+    aegpState.openUndoGroups = 0;
+    if (!aegpState.effects.empty())
+        problem(std::to_string(aegpState.effects.size()) + " effect reference(s) not disposed" + during);
+    aegpState.effects.clear();
+    if (!aegpState.streams.empty())
+        problem(std::to_string(aegpState.streams.size()) + " stream reference(s) not disposed" + during);
+    aegpState.streams.clear();
+}
+
+CommandOutcome Host::about()
+{
+    PF_InData in = makeInData(nullptr);
+    PF_OutData out{};
+    return send(PF_Cmd_ABOUT, nullptr, in, out, nullptr, nullptr, nullptr);
+}
+
+CommandOutcome Host::globalSetup()
+{
+    PF_InData in = makeInData(nullptr);
+    PF_OutData out{};
+    globalSetupResult = send(PF_Cmd_GLOBAL_SETUP, nullptr, in, out, nullptr, nullptr, nullptr);
+    globalData = handleTable.isLive(out.global_data) ? out.global_data : nullptr;
+    globalSetupDone = true;
+    return globalSetupResult;
+}
+
+CommandOutcome Host::globalSetdown()
+{
+    PF_InData in = makeInData(nullptr);
+    PF_OutData out{};
+    const CommandOutcome outcome = send(PF_Cmd_GLOBAL_SETDOWN, nullptr, in, out, nullptr, nullptr, nullptr);
+    if (globalData != nullptr && handleTable.isLive(globalData)) {
+        if (outcome.code == PF_Err_NONE)
+            problem("global data not disposed at Global setdown");
+        handleTable.dispose(globalData);
+    }
+    globalData = nullptr;
+    globalSetupDone = false;
+    return outcome;
+}
+
+Instance& Host::addInstance()
+{
+    live.push_back(std::make_unique<Instance>(*this));
+    return *live.back();
+}
+
+void Host::removeInstance(Instance& instance)
+{
+    if (instance.sequenceSetUp())
+        instance.sequenceSetdown();
+    live.erase(std::remove_if(live.begin(), live.end(), [&](const auto& p) { return p.get() == &instance; }),
+               live.end());
+}
+
+Instance* Host::findInstance(PF_ProgPtr effectRef)
+{
+    for (const auto& instance : live)
+        if (instance->effectRef() == effectRef)
+            return instance.get();
+    return nullptr;
+}
+
+void Host::queuePickerAnswer(std::optional<PF_PixelFloat> answer)
+{
+    pickerAnswers.push_back(answer);
+}
+
+std::optional<PF_PixelFloat> Host::nextPickerAnswer()
+{
+    if (pickerAnswers.empty())
+        return std::nullopt;
+    auto answer = pickerAnswers.front();
+    pickerAnswers.pop_front();
+    return answer;
+}
+
+PF_App_Color Host::appColour(PF_App_ColorType kind) const
+{
+    return kind == kPanelBackground ? kPanelBackgroundColour : kOtherAppColour;
+}
+
+} // namespace vorlane::sim

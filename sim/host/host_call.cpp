@@ -1,0 +1,26 @@
+#include "host_call.h"
+
+#include "host.h"
+
+namespace vorlane::sim {
+
+HostCallScope::HostCallScope(Host& h, std::string callName, std::string callArguments)
+    : host(h), name(std::move(callName)), arguments(std::move(callArguments))
+{
+    if (const auto failure = host.faults().onCall(name)) {
+        isInjected = true;
+        code = *failure;
+    }
+}
+
+HostCallScope::~HostCallScope()
+{
+    host.log().record({std::move(name), std::move(arguments), code, isInjected});
+}
+
+void HostCallScope::addArgument(const std::string& text)
+{
+    arguments += arguments.empty() ? text : " " + text;
+}
+
+} // namespace vorlane::sim

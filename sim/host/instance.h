@@ -1,0 +1,95 @@
+// One applied instance of the effect: its parameter streams, its sequence data and its time, and
+// the commands the host sends it.
+#pragma once
+
+#include "host.h"
+#include "layer.h"
+#include "param_streams.h"
+#include "pf_event.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vorlane::sim {
+
+class ExpressionChain;
+
+// The parameter array of one command: definitions copied from the streams, and the pointers the
+// effect receives.
+struct ParamArray {
+    std::vector<PF_ParamDef> defs;
+    std::vector<PF_ParamDef*> pointers;
+    PF_ParamDef** data() { return pointers.empty() ? nullptr : pointers.data(); }
+};
+
+class Instance {
+public:
+    explicit Instance(Host& host);
+    ~Instance();
+
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+
+    Host& host() { return owner; }
+    ParamStreams& streams() { return params; }
+    const ParamStreams& streams() const { return params; }
+    ExpressionChain& expressions() { return *chain; }
+    PF_ProgPtr effectRef() { return reinterpret_cast<PF_ProgPtr>(this); }
+
+    // Host time: seconds on a fixed time scale, stepped by the frame rate.
+    static constexpr A_u_long kTimeScale = 30000;
+    void setTime(double seconds);
+    double time() const { return static_cast<double>(currentTime) / kTimeScale; }
+    A_long hostTime() const { return currentTime; }
+    void setFrameRate(double fps);
+    double frameRate() const { return fps; }
+    A_long timeStep() const;
+    static A_long toHostTime(double seconds);
+
+    PF_Handle sequenceData() const { return sequence; }
+    bool sequenceSetUp() const { return sequence != nullptr; }
+
+    // The life-cycle commands.
+    CommandOutcome paramsSetup();
+    CommandOutcome sequenceSetup();
+    // Resetup from flattened bytes (the host makes a handle of them and frees it afterwards), or
+    // with no data when flat is empty.
+    CommandOutcome sequenceResetup(const std::optional<std::vector<uint8_t>>& flat);
+    // The flat copy's bytes, when the effect made one.
+    CommandOutcome sequenceFlatten(std::optional<std::vector<uint8_t>>& flat);
+    CommandOutcome sequenceSetdown();
+    CommandOutcome updateParamsUI();
+    CommandOutcome userChangedParam(int index);
+
+    // A user's change of a parameter: clamped to its valid range; a supervised parameter's change
+    // is followed by User changed parameter. Nothing is sent when the value does not fit the type.
+    std::optional<CommandOutcome> setParam(int index, const ParamValue& value);
+
+    // Renders the frame at the time given from input into output (same size).
+    CommandOutcome render(double seconds, Layer& input, Layer& output);
+
+    // A custom-UI event with the parameter array at the current time; values the effect changed
+    // are taken back.
+    CommandOutcome event(PF_EventExtra& extra);
+
+    // Any command, with the parameter array at the current time and no extra record.
+    CommandOutcome command(PF_Cmd cmd);
+
+    // The parameter array at a time, expressions evaluated.
+    ParamArray buildParams(A_long hostTime);
+
+private:
+    CommandOutcome sendWithParams(PF_Cmd cmd, A_long hostTime, PF_LayerDef* output, void* extra,
+                                  bool takeBackChanges);
+    CommandOutcome sendSequence(PF_Cmd cmd, PF_Handle incoming, PF_Handle* produced);
+
+    Host& owner;
+    ParamStreams params;
+    std::unique_ptr<ExpressionChain> chain;
+    PF_Handle sequence = nullptr;
+    A_long currentTime = 0;
+    double fps = 30.0;
+};
+
+} // namespace vorlane::sim

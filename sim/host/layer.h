@@ -1,0 +1,39 @@
+// An 8-bit image in the host's pixel order (alpha, red, green, blue), as handed to Render.
+#pragma once
+
+#include "pf_effect.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vorlane::sim {
+
+class Layer {
+public:
+    Layer() = default;
+    // A transparent layer; rowPadding extra pixels at the end of each row (a stride larger than
+    // the width).
+    Layer(int width, int height, int rowPadding = 0);
+
+    int width() const { return w; }
+    int height() const { return h; }
+    int rowPixels() const { return stride; }
+    PF_Pixel& at(int x, int y) { return pixels[static_cast<size_t>(y) * stride + x]; }
+    const PF_Pixel& at(int x, int y) const { return pixels[static_cast<size_t>(y) * stride + x]; }
+
+    // The record the effect sees; it points into this layer.
+    PF_LayerDef def();
+
+    bool samePixels(const Layer& other) const;
+
+private:
+    int w = 0;
+    int h = 0;
+    int stride = 0;
+    std::vector<PF_Pixel> pixels;
+};
+
+// The built-in layer: a soft-edged rounded shape on transparency, so that kept alpha shows.
+Layer makeDefaultLayer(int width, int height);
+
+} // namespace vorlane::sim

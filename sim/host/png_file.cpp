@@ -1,0 +1,96 @@
+#include "png_file.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace vorlane::sim {
+
+namespace {
+
+void write(const std::string& path, int width, int height, png_uint_32 format, const void* data, int rowBytes)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = format;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, data, rowBytes, nullptr)) {
+        const std::string reason = image.message;
+        png_image_free(&image);
+        throw std::runtime_error("cannot write " + path + ": " + reason);
+    }
+}
+
+// Reads the file into bytes of the format given; checks the size before any pixel is decoded.
+std::vector<uint8_t> read(const std::string& path, png_uint_32 format, int& width, int& height)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        const std::string reason = image.message;
+        png_image_free(&image);
+        throw std::runtime_error("cannot read " + path + ": " + reason);
+    }
+    if (image.width == 0 || image.height == 0 || image.width > kMaxLayerSide || image.height > kMaxLayerSide) {
+        png_image_free(&image);
+        throw std::runtime_error(path + " is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                                 " pixels; the host takes 1 to " + std::to_string(kMaxLayerSide) + " on a side");
+    }
+    image.format = format;
+    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+        const std::string reason = image.message;
+        png_image_free(&image);
+        throw std::runtime_error("cannot decode " + path + ": " + reason);
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return bytes;
+}
+
+} // namespace
+
+void writeLayerPng(const std::string& path, const Layer& layer)
+{
+    std::vector<uint8_t> rgba(static_cast<size_t>(layer.width()) * layer.height() * 4);
+    size_t at = 0;
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x) {
+            const PF_Pixel& p = layer.at(x, y);
+            rgba[at++] = p.red;
+            rgba[at++] = p.green;
+            rgba[at++] = p.blue;
+            rgba[at++] = p.alpha;
+        }
+    write(path, layer.width(), layer.height(), PNG_FORMAT_RGBA, rgba.data(), layer.width() * 4);
+}
+
+void writePicturePng(const std::string& path, const RgbPicture& picture)
+{
+    write(path, picture.width, picture.height, PNG_FORMAT_RGB, picture.rgb.data(), picture.width * 3);
+}
+
+Layer readLayerPng(const std::string& path)
+{
+    int width = 0, height = 0;
+    const std::vector<uint8_t> rgba = read(path, PNG_FORMAT_RGBA, width, height);
+    Layer layer(width, height);
+    size_t at = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, at += 4)
+            layer.at(x, y) = PF_Pixel{rgba[at + 3], rgba[at], rgba[at + 1], rgba[at + 2]};
+    return layer;
+}
+
+RgbPicture readPicturePng(const std::string& path)
+{
+    RgbPicture picture;
+    picture.rgb = read(path, PNG_FORMAT_RGB, picture.width, picture.height);
+    return picture;
+}
+
+} // namespace vorlane::sim

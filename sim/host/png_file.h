@@ -1,0 +1,35 @@
+// PNG files of the host's pictures: layers with their alpha, exact to the byte (no premultiplying),
+// and opaque RGB pictures of the panel.
+#pragma once
+
+#include "layer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vorlane::sim {
+
+// An opaque picture, three bytes per pixel in the order red, green, blue.
+struct RgbPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+    uint8_t* pixel(int x, int y) { return rgb.data() + (static_cast<size_t>(y) * width + x) * 3; }
+    const uint8_t* pixel(int x, int y) const { return rgb.data() + (static_cast<size_t>(y) * width + x) * 3; }
+};
+
+// The largest layer the host reads or makes, in pixels on a side.
+constexpr int kMaxLayerSide = 16384;
+
+// Writes the layer as 8-bit RGBA. Throws std::runtime_error naming the file on failure.
+void writeLayerPng(const std::string& path, const Layer& layer);
+void writePicturePng(const std::string& path, const RgbPicture& picture);
+
+// Reads any PNG as an 8-bit layer (grey, palette and 16-bit images converted; no alpha means
+// opaque). Throws std::runtime_error naming the file and the reason: missing, not a PNG, damaged,
+// or larger than kMaxLayerSide on a side.
+Layer readLayerPng(const std::string& path);
+RgbPicture readPicturePng(const std::string& path);
+
+} // namespace vorlane::sim
