@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace vorlane::sim {
 
@@ -61,12 +62,17 @@ Host::Host(const std::string& modulePath) : effect(std::make_unique<EffectModule
 
 Host::~Host()
 {
+    shutdown();
+    Host* self = this;
+    newestHost.compare_exchange_strong(self, nullptr);
+}
+
+void Host::shutdown()
+{
     while (!live.empty())
         removeInstance(*live.back());
     if (globalSetupDone)
         globalSetdown();
-    Host* self = this;
-    newestHost.compare_exchange_strong(self, nullptr);
 }
 
 Host& Host::current()
@@ -124,8 +130,7 @@ CommandOutcome Host::send(PF_Cmd cmd, Instance*, PF_InData& inData, PF_OutData& 
         CurrentHost scope(*this);
         outcome.code = effect->entryPoint()(cmd, &inData, &outData, params, output, extra);
     }
-    outData.return_msg[sizeof outData.return_msg - 1] = '\0';
-    outcome.message = outData.return_msg;
+    outcome.message.assign(outData.return_msg, strnlen(outData.return_msg, sizeof outData.return_msg));
     outcome.outFlags = outData.out_flags;
     outcome.outFlags2 = outData.out_flags2;
     outcome.version = outData.my_version;

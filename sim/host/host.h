@@ -37,6 +37,9 @@ public:
     explicit Host(const std::string& modulePath);
     ~Host();
 
+    // Sets down every instance and the module's global data, as the host does before unloading.
+    void shutdown();
+
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 

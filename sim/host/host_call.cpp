@@ -4,9 +4,11 @@
 
 namespace vorlane::sim {
 
-HostCallScope::HostCallScope(Host& h, std::string callName, std::string callArguments)
+HostCallScope::HostCallScope(Host& h, std::string callName, std::string callArguments, Failable failable)
     : host(h), name(std::move(callName)), arguments(std::move(callArguments))
 {
+    if (failable == Failable::No)
+        return;
     if (const auto failure = host.faults().onCall(name)) {
         isInjected = true;
         code = *failure;

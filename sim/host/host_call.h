@@ -10,7 +10,10 @@ class Host;
 
 class HostCallScope {
 public:
-    HostCallScope(Host& host, std::string name, std::string arguments = {});
+    // Calls that cannot report a failure (they return nothing) are recorded but never made to fail.
+    enum class Failable { Yes, No };
+
+    HostCallScope(Host& host, std::string name, std::string arguments = {}, Failable failable = Failable::Yes);
     ~HostCallScope();
 
     HostCallScope(const HostCallScope&) = delete;

@@ -51,7 +51,8 @@ void* lockHandle(PF_Handle handle)
 void unlockHandle(PF_Handle handle)
 {
     Host& host = Host::current();
-    HostCallScope call(host, "PF Handle Suite/host_unlock_handle", "handle=" + pointerText(handle));
+    HostCallScope call(host, "PF Handle Suite/host_unlock_handle", "handle=" + pointerText(handle),
+                       HostCallScope::Failable::No);
     if (!host.handles().unlock(handle))
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
 }
@@ -59,7 +60,8 @@ void unlockHandle(PF_Handle handle)
 void disposeHandle(PF_Handle handle)
 {
     Host& host = Host::current();
-    HostCallScope call(host, "PF Handle Suite/host_dispose_handle", "handle=" + pointerText(handle));
+    HostCallScope call(host, "PF Handle Suite/host_dispose_handle", "handle=" + pointerText(handle),
+                       HostCallScope::Failable::No);
     if (!host.handles().dispose(handle))
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
 }

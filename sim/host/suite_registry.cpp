@@ -108,6 +108,11 @@ SPErr SuiteRegistry::release(const std::string& name, long version)
     }
     if (result != 0)
         host.problem("release of a suite that was not acquired: " + arguments);
+    // A release made to fail still gives the suite back: the effect has done its part.
+    if (auto injected = host.faults().onCall(callName); injected && result == 0) {
+        host.log().record({callName, arguments, *injected, true});
+        return static_cast<SPErr>(*injected);
+    }
     host.log().record({callName, arguments, result, false});
     return result;
 }

@@ -122,8 +122,10 @@ PF_Err sequenceFlatten(PF_InData* inData, PF_OutData* outData)
 
     const void* source = handles.host_lock_handle(live);
     const A_u_longlong size = handles.host_get_handle_size(live);
-    if (source == nullptr)
-        return PF_Err_INTERNAL_STRUCT_DAMAGED; // nothing readable to flatten
+    // A block that cannot be read, or reads shorter than a record, cannot be flattened faithfully:
+    // a short copy would lose the instance's flags when the project is opened again.
+    if (source == nullptr || size < kSequenceDataSize)
+        return PF_Err_INTERNAL_STRUCT_DAMAGED;
 
     PF_Handle flat = handles.host_new_handle(size);
     if (flat == nullptr)
@@ -137,8 +139,7 @@ PF_Err sequenceFlatten(PF_InData* inData, PF_OutData* outData)
 
     std::memset(target, 0, size);
     std::memcpy(target, source, size);
-    if (size >= kSequenceFlagsOffset + 2)
-        writeSequenceFlags(target, readSequenceFlags(target) & ~kRigInstalledFlag);
+    writeSequenceFlags(target, readSequenceFlags(target) & ~kRigInstalledFlag);
 
     outData->sequence_data = flat;
     handles.host_unlock_handle(flat);
@@ -150,8 +151,8 @@ PF_Err sequenceSetdown(PF_InData* inData)
     SuiteCache suites(inData->pica_basicP);
     const auto& handles = handleSuite(suites);
     if (inData->sequence_data != nullptr) {
-        handles.host_lock_handle(inData->sequence_data);
-        handles.host_unlock_handle(inData->sequence_data);
+        if (handles.host_lock_handle(inData->sequence_data) != nullptr)
+            handles.host_unlock_handle(inData->sequence_data);
         handles.host_dispose_handle(inData->sequence_data);
         inData->sequence_data = nullptr;
     }
