@@ -1,0 +1,71 @@
+// The effect-controls panel of one instance, as the host lays it out for the "Color Gradient"
+// control: a title row and a 400 × 100 control area under it. It sends the control's custom-UI
+// events (clicks, drags, cursor moves, draws) and shows what the effect drew.
+#pragma once
+
+#include "instance.h"
+#include "png_file.h"
+
+#include <optional>
+
+namespace vorlane::sim {
+
+enum class PanelArea { Title, Control };
+
+struct PanelEventResult {
+    CommandOutcome outcome;
+    A_long evtOutFlags = 0;
+    PF_Boolean sendDrag = 0;
+    A_long setCursor = 0;
+    A_intptr_t grabbed = 0; // continue_refcon[3] after the event
+};
+
+class ControlPanel {
+public:
+    // The index of the parameter whose control this is.
+    ControlPanel(Instance& instance, int paramIndex = 8);
+    ~ControlPanel();
+
+    ControlPanel(const ControlPanel&) = delete;
+    ControlPanel& operator=(const ControlPanel&) = delete;
+
+    // The frames of the two areas, in panel coordinates (right and bottom inclusive, as the host
+    // reports them).
+    PF_Rect frame(PanelArea area) const;
+
+    // A press at (x, y) relative to the area's frame; clicks is the click count; last marks the
+    // gesture's final event. The continuation words the effect writes are kept for the drags.
+    PanelEventResult click(PanelArea area, int x, int y, int clicks, bool last);
+    // A drag of the gesture the last click started, at (x, y) relative to that click's area.
+    PanelEventResult drag(int x, int y, bool last);
+    PanelEventResult cursor(PanelArea area, int x, int y);
+    // Draws the area; the picture is that area as the panel shows it afterwards (400 × 100 for the
+    // control area).
+    PanelEventResult draw(PanelArea area, RgbPicture* picture = nullptr);
+
+    // The whole panel: every visible parameter's name and value in rows, the title row with the
+    // preview bar and the control area, each drawn by the effect through real draw events.
+    RgbPicture drawPanel();
+
+    // The panel's fixed layout, in panel coordinates.
+    static constexpr int kPanelWidth = 440;
+    static constexpr int kRowHeight = 20;
+    static constexpr int kTitleTop = 120;
+    static constexpr int kControlLeft = 20;
+    static constexpr int kControlWidth = 400;
+    static constexpr int kControlHeight = 100;
+
+private:
+    // Ends a gesture the user left open with its final drag, as the mouse's release always does.
+    void finishGesture();
+    PF_EventExtra makeEvent(PF_EventType type, PanelArea area) const;
+    PanelEventResult send(PF_EventExtra& extra, PF_EventType type);
+
+    Instance& instance;
+    int paramIndex;
+    // The gesture under way: the click's event record, whose continuation words every drag carries.
+    std::optional<PF_EventExtra> gesture;
+    PF_Point lastPoint{}; // where the gesture's pointer was last, relative to its area
+};
+
+} // namespace vorlane::sim

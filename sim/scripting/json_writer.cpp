@@ -1,0 +1,141 @@
+#include "json_writer.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vorlane::sim {
+
+void JsonWriter::separate()
+{
+    if (afterKey) {
+        afterKey = false;
+        return;
+    }
+    if (!first.empty()) {
+        if (!first.back())
+            out += ", ";
+        first.back() = false;
+    }
+}
+
+JsonWriter& JsonWriter::beginObject()
+{
+    separate();
+    out += '{';
+    first.push_back(true);
+    return *this;
+}
+
+JsonWriter& JsonWriter::endObject()
+{
+    out += '}';
+    first.pop_back();
+    return *this;
+}
+
+JsonWriter& JsonWriter::beginArray()
+{
+    separate();
+    out += '[';
+    first.push_back(true);
+    return *this;
+}
+
+JsonWriter& JsonWriter::endArray()
+{
+    out += ']';
+    first.pop_back();
+    return *this;
+}
+
+JsonWriter& JsonWriter::key(const std::string& name)
+{
+    value(name);
+    out += ": ";
+    afterKey = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(const std::string& text)
+{
+    separate();
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(const char* text)
+{
+    return value(std::string(text));
+}
+
+JsonWriter& JsonWriter::value(bool flag)
+{
+    separate();
+    out += flag ? "true" : "false";
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(int64_t number)
+{
+    separate();
+    out += std::to_string(number);
+    return *this;
+}
+
+JsonWriter& JsonWriter::number(double number)
+{
+    if (!std::isfinite(number))
+        return null();
+    separate();
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", number);
+    out += text;
+    return *this;
+}
+
+JsonWriter& JsonWriter::null()
+{
+    separate();
+    out += "null";
+    return *this;
+}
+
+JsonWriter& JsonWriter::bytes(const std::vector<int>& values)
+{
+    beginArray();
+    for (int v : values)
+        value(v);
+    return endArray();
+}
+
+std::string toHex(const std::vector<uint8_t>& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (uint8_t b : bytes) {
+        text += digits[b >> 4];
+        text += digits[b & 0xF];
+    }
+    return text;
+}
+
+} // namespace vorlane::sim

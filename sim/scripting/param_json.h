@@ -1,0 +1,25 @@
+// Parameter values in JSON, as scripts give them and as dumps and project files hold them:
+// numbers, true/false for checkboxes, colours as [a, r, g, b] bytes.
+#pragma once
+
+#include "json_writer.h"
+#include "param_streams.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace vorlane::sim {
+
+// The value as JSON; nothing when it has no JSON form (a layer).
+void writeParamValue(JsonWriter& json, const PF_ParamDef& def);
+
+// Reads a JSON value given for a parameter; the reason when it is not a number, a boolean or a
+// colour of four bytes.
+std::optional<ParamValue> readParamValue(const nlohmann::json& value, std::string& why);
+
+// Whether the value lies within the parameter's valid range and fits its type (for project files).
+bool fitsParam(const PF_ParamDef& def, const ParamValue& value);
+
+} // namespace vorlane::sim

@@ -1,0 +1,252 @@
+#include "project_file.h"
+
+#include "application.h"
+#include "json_writer.h"
+#include "param_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace vorlane::sim {
+
+namespace {
+
+constexpr const char* kFormat = "vorlane-project";
+constexpr int kFormatVersion = 1;
+constexpr size_t kMaxProjectBytes = 16u << 20;
+constexpr size_t kMaxExpressionLength = 64u << 10;
+constexpr size_t kMaxSequenceData = 4096;
+constexpr size_t kMinSequenceData = 8;
+
+struct SavedStream {
+    int index;
+    ParamValue value;
+    bool hidden;
+    bool hasExpression;
+    std::string expression;
+    bool enabled;
+};
+
+struct SavedProject {
+    std::vector<SavedStream> streams;
+    std::vector<uint8_t> sequenceData;
+};
+
+[[noreturn]] void refuse(const std::string& why)
+{
+    throw ProjectError("not a usable project file: " + why);
+}
+
+std::vector<uint8_t> fromHex(const std::string& text)
+{
+    if (text.size() % 2 != 0)
+        refuse("\"sequence_data\" has an odd number of hexadecimal digits");
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        unsigned value = 0;
+        for (size_t j = i; j < i + 2; ++j) {
+            const char c = text[j];
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0)
+                refuse("\"sequence_data\" is not hexadecimal");
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        bytes.push_back(static_cast<uint8_t>(value));
+    }
+    return bytes;
+}
+
+const nlohmann::json& field(const nlohmann::json& object, const char* name, const std::string& where)
+{
+    const auto it = object.find(name);
+    if (it == object.end())
+        refuse(where + " has no \"" + name + "\"");
+    return *it;
+}
+
+// Checks the file against the parameters the effect declared; throws before anything is changed.
+SavedProject checkProject(const nlohmann::json& root, const EffectDescription& description,
+                          const ParamStreams& declared)
+{
+    if (!root.is_object() || field(root, "format", "the file") != kFormat)
+        refuse("it is not a Vorlane project");
+    if (field(root, "format_version", "the file") != kFormatVersion)
+        refuse("format_version " + field(root, "format_version", "the file").dump() + " is not one this host reads");
+    if (field(root, "match_name", "the file") != description.matchName)
+        refuse("it holds another effect (" + root["match_name"].dump() + ")");
+
+    const nlohmann::json& params = field(root, "params", "the file");
+    if (!params.is_array() || static_cast<int>(params.size()) != declared.count() - 1)
+        refuse("\"params\" must list " + std::to_string(declared.count() - 1) + " parameters");
+
+    SavedProject project;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        const std::string where = "parameter " + std::to_string(index);
+        const nlohmann::json& entry = params[i];
+        if (!entry.is_object() || field(entry, "index", where) != index)
+            refuse(where + " is out of place");
+        const PF_ParamDef& def = declared.at(index).def;
+        if (field(entry, "name", where) != def.name || field(entry, "type", where) != ParamStreams::typeName(def.param_type))
+            refuse(where + " is not the effect's \"" + def.name + "\"");
+
+        std::string why;
+        const auto value = readParamValue(field(entry, "value", where), why);
+        if (!value)
+            refuse(where + ": \"value\" " + why);
+        if (!fitsParam(def, *value))
+            refuse(where + ": \"value\" " + field(entry, "value", where).dump() + " is out of its range or type");
+
+        const nlohmann::json& hidden = field(entry, "hidden", where);
+        if (!hidden.is_boolean())
+            refuse(where + ": \"hidden\" must be true or false");
+
+        SavedStream stream{index, *value, hidden.get<bool>(), false, {}, false};
+        const nlohmann::json& expression = field(entry, "expression", where);
+        if (!expression.is_null()) {
+            if (!expression.is_object() || !field(expression, "text", where).is_string() ||
+                !field(expression, "enabled", where).is_boolean())
+                refuse(where + ": \"expression\" must be null or {\"text\", \"enabled\"}");
+            stream.expression = expression["text"].get<std::string>();
+            if (stream.expression.size() > kMaxExpressionLength)
+                refuse(where + ": the expression is longer than " + std::to_string(kMaxExpressionLength) + " bytes");
+            stream.hasExpression = !stream.expression.empty();
+            stream.enabled = expression["enabled"].get<bool>();
+        }
+        project.streams.push_back(stream);
+    }
+
+    const nlohmann::json& sequence = field(root, "sequence_data", "the file");
+    if (!sequence.is_string())
+        refuse("\"sequence_data\" must be a hexadecimal string");
+    project.sequenceData = fromHex(sequence.get<std::string>());
+    if (project.sequenceData.size() < kMinSequenceData || project.sequenceData.size() > kMaxSequenceData)
+        refuse("\"sequence_data\" must hold " + std::to_string(kMinSequenceData) + " to " +
+               std::to_string(kMaxSequenceData) + " bytes");
+    return project;
+}
+
+nlohmann::json parse(const std::string& text)
+{
+    if (text.size() > kMaxProjectBytes)
+        refuse("it is larger than " + std::to_string(kMaxProjectBytes) + " bytes");
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        refuse(std::string("it is not valid JSON (") + error.what() + ")");
+    }
+}
+
+} // namespace
+
+std::string projectJson(Instance& instance)
+{
+    std::optional<std::vector<uint8_t>> flat;
+    const CommandOutcome flattened = instance.sequenceFlatten(flat);
+    if (flattened.code != PF_Err_NONE || !flat)
+        throw std::runtime_error("Sequence flatten failed with code " + std::to_string(flattened.code));
+
+    const EffectDescription& description = instance.host().module().description();
+    JsonWriter json;
+    json.beginObject();
+    json.key("format").value(kFormat);
+    json.key("format_version").value(kFormatVersion);
+    json.key("match_name").value(description.matchName);
+    json.key("effect_version").value(description.version);
+    json.key("params").beginArray();
+    for (int index = 1; index < instance.streams().count(); ++index) {
+        const ParamStream& stream = instance.streams().at(index);
+        json.beginObject();
+        json.key("index").value(index);
+        json.key("name").value(std::string(stream.def.name));
+        json.key("type").value(ParamStreams::typeName(stream.def.param_type));
+        json.key("value");
+        writeParamValue(json, stream.def);
+        json.key("hidden").value(stream.hidden);
+        json.key("expression");
+        if (stream.hasExpression) {
+            json.beginObject();
+            json.key("text").value(stream.expression);
+            json.key("enabled").value(stream.expressionEnabled);
+            json.endObject();
+        } else {
+            json.null();
+        }
+        json.endObject();
+    }
+    json.endArray();
+    json.key("sequence_data").value(toHex(*flat));
+    json.endObject();
+    return json.text() + "\n";
+}
+
+void saveProject(Instance& instance, const std::string& path)
+{
+    const std::string text = projectJson(instance);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            std::remove(temporary.c_str());
+            throw std::runtime_error("cannot write " + temporary);
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        throw std::runtime_error("cannot move the project into place at " + path);
+    }
+}
+
+Instance& openProjectText(Host& host, const std::string& text)
+{
+    const nlohmann::json root = parse(text);
+
+    if (!host.globallySetUp()) {
+        const CommandOutcome setup = host.globalSetup();
+        if (setup.code != PF_Err_NONE)
+            throw std::runtime_error("Global setup failed with code " + std::to_string(setup.code));
+    }
+    Instance& instance = host.addInstance();
+    try {
+        const CommandOutcome declared = instance.paramsSetup();
+        if (declared.code != PF_Err_NONE)
+            throw std::runtime_error("Parameters setup failed with code " + std::to_string(declared.code));
+        const SavedProject project = checkProject(root, host.module().description(), instance.streams());
+
+        for (const SavedStream& saved : project.streams) {
+            ParamStream& stream = instance.streams().at(saved.index);
+            instance.streams().set(saved.index, saved.value);
+            stream.hidden = saved.hidden;
+            stream.hasExpression = saved.hasExpression;
+            stream.expression = saved.expression;
+            stream.expressionEnabled = saved.enabled;
+        }
+        const CommandOutcome restored = instance.sequenceResetup(project.sequenceData);
+        if (restored.code != PF_Err_NONE)
+            throw std::runtime_error("Sequence resetup failed with code " + std::to_string(restored.code));
+        const CommandOutcome updated = instance.updateParamsUI();
+        if (updated.code != PF_Err_NONE)
+            throw std::runtime_error("Update parameters UI failed with code " + std::to_string(updated.code));
+    } catch (...) {
+        host.removeInstance(instance);
+        throw;
+    }
+    return instance;
+}
+
+Instance& openProject(Host& host, const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ProjectError("cannot open the project " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return openProjectText(host, text.str());
+}
+
+} // namespace vorlane::sim

@@ -1,0 +1,262 @@
+#include "script_runner.h"
+
+#include "application.h"
+#include "control_panel.h"
+#include "expression_chain.h"
+#include "json_writer.h"
+#include "param_json.h"
+#include "png_file.h"
+
+#include <filesystem>
+
+namespace vorlane::sim {
+
+namespace {
+
+std::vector<int> pixelBytes(const PF_Pixel& p)
+{
+    return {p.alpha, p.red, p.green, p.blue};
+}
+
+PF_Err firstFailure(const ApplyResult& result)
+{
+    const StepOutcome* failed = result.failure();
+    return failed != nullptr ? failed->outcome.code : PF_Err_NONE;
+}
+
+void writeSequenceData(JsonWriter& json, Instance& instance)
+{
+    json.key("sequence_data");
+    if (instance.sequenceSetUp())
+        json.value(toHex(instance.host().handles().bytes(instance.sequenceData())));
+    else
+        json.null();
+}
+
+void writeParams(JsonWriter& json, Instance& instance)
+{
+    const std::vector<PF_ParamDef> evaluated = instance.expressions().valuesAt(instance.hostTime());
+    json.key("params").beginArray();
+    for (int index = 1; index < instance.streams().count(); ++index) {
+        const ParamStream& stream = instance.streams().at(index);
+        json.beginObject();
+        json.key("index").value(index);
+        json.key("name").value(std::string(stream.def.name));
+        json.key("id").value(static_cast<int64_t>(stream.def.uu.id));
+        json.key("type").value(ParamStreams::typeName(stream.def.param_type));
+        json.key("value");
+        writeParamValue(json, stream.def);
+        json.key("hidden").value(stream.hidden);
+        json.key("expression");
+        if (stream.hasExpression) {
+            json.beginObject().key("text").value(stream.expression).key("enabled").value(stream.expressionEnabled);
+            json.endObject();
+        } else {
+            json.null();
+        }
+        json.key("evaluated");
+        if (stream.hasExpression && stream.expressionEnabled)
+            writeParamValue(json, evaluated[static_cast<size_t>(index)]);
+        else
+            json.null();
+        json.endObject();
+    }
+    json.endArray();
+}
+
+std::map<std::string, ScriptRunner::StepAction> coreActions()
+{
+    using Runner = ScriptRunner;
+    return {
+        {"apply",
+         [](Runner& r, const ScriptStep&, JsonWriter&) {
+             r.replaceInstance(nullptr);
+             const ApplyResult applied = applyEffect(r.host());
+             r.replaceInstance(applied.instance);
+             return firstFailure(applied);
+         }},
+        {"about",
+         [](Runner& r, const ScriptStep&, JsonWriter& json) {
+             const CommandOutcome about = r.host().about();
+             json.key("message").value(about.message);
+             return about.code;
+         }},
+        {"command",
+         [](Runner& r, const ScriptStep& step, JsonWriter& json) {
+             const CommandOutcome outcome = r.requireInstance().command(step.selector);
+             json.key("message").value(outcome.message);
+             return outcome.code;
+         }},
+        {"setdown", [](Runner& r, const ScriptStep&, JsonWriter&) { return r.requireInstance().sequenceSetdown().code; }},
+        {"set",
+         [](Runner& r, const ScriptStep& step, JsonWriter&) {
+             Instance& instance = r.requireInstance();
+             if (!instance.streams().has(step.index))
+                 throw StepError("the effect has no parameter " + std::to_string(step.index));
+             const auto outcome = instance.setParam(step.index, step.value);
+             if (!outcome)
+                 throw StepError(std::string("the value does not fit parameter ") + std::to_string(step.index) +
+                                 " (" + ParamStreams::typeName(instance.streams().at(step.index).def.param_type) + ")");
+             return outcome->code;
+         }},
+        {"time",
+         [](Runner& r, const ScriptStep& step, JsonWriter&) {
+             r.requireInstance().setTime(step.seconds);
+             return PF_Err_NONE;
+         }},
+        {"render",
+         [](Runner& r, const ScriptStep& step, JsonWriter& json) {
+             Instance& instance = r.requireInstance();
+             Layer output(r.inputLayer().width(), r.inputLayer().height());
+             const CommandOutcome outcome = instance.render(instance.time(), r.inputLayer(), output);
+             const PF_ParamDef colour = instance.expressions().valueAt(7, instance.hostTime());
+             json.key("colour").bytes(pixelBytes(colour.u.cd.value));
+             if (step.out) {
+                 writeLayerPng(r.outputPath(*step.out), output);
+                 json.key("out").value(*step.out);
+             }
+             return outcome.code;
+         }},
+        {"flatten",
+         [](Runner& r, const ScriptStep&, JsonWriter& json) {
+             std::optional<std::vector<uint8_t>> flat;
+             const CommandOutcome outcome = r.requireInstance().sequenceFlatten(flat);
+             json.key("sequence_data");
+             if (flat)
+                 json.value(toHex(*flat));
+             else
+                 json.null();
+             return outcome.code;
+         }},
+        {"reload",
+         [](Runner& r, const ScriptStep&, JsonWriter&) {
+             std::optional<std::vector<uint8_t>> flat;
+             return firstFailure(reloadInstance(r.requireInstance(), flat));
+         }},
+        {"picker",
+         [](Runner& r, const ScriptStep& step, JsonWriter&) {
+             r.host().queuePickerAnswer(step.answer);
+             return PF_Err_NONE;
+         }},
+        {"fail",
+         [](Runner& r, const ScriptStep& step, JsonWriter&) {
+             r.host().faults().failCall(step.call, step.nth, step.code);
+             return PF_Err_NONE;
+         }},
+        {"refuse",
+         [](Runner& r, const ScriptStep& step, JsonWriter&) {
+             r.host().faults().refuseSuite(step.suite, step.version);
+             return PF_Err_NONE;
+         }},
+        {"dump",
+         [](Runner& r, const ScriptStep&, JsonWriter& json) {
+             Instance& instance = r.requireInstance();
+             json.key("time").number(instance.time());
+             writeParams(json, instance);
+             writeSequenceData(json, instance);
+             return PF_Err_NONE;
+         }},
+    };
+}
+
+} // namespace
+
+std::map<std::string, ScriptRunner::StepAction>& ScriptRunner::actions()
+{
+    static std::map<std::string, StepAction> all = [] {
+        auto actions = coreActions();
+        addPanelActions(actions);
+        return actions;
+    }();
+    return all;
+}
+
+ScriptRunner::ScriptRunner(Host& host, const Script& checked, RunOptions runOptions)
+    : owner(host), script(checked), options(std::move(runOptions))
+{
+    if (script.layerImage) {
+        const std::string path = (std::filesystem::path(options.scriptFolder) / *script.layerImage).string();
+        input = readLayerPng(path);
+    } else {
+        input = makeDefaultLayer(script.layerWidth, script.layerHeight);
+    }
+}
+
+ScriptRunner::~ScriptRunner() = default;
+
+void ScriptRunner::adopt(Instance& instance)
+{
+    replaceInstance(&instance);
+}
+
+void ScriptRunner::replaceInstance(Instance* instance)
+{
+    controls.reset();
+    if (current != nullptr && current != instance)
+        owner.removeInstance(*current);
+    current = instance;
+    if (current != nullptr)
+        current->setFrameRate(script.fps);
+}
+
+Instance& ScriptRunner::requireInstance()
+{
+    if (current == nullptr)
+        throw StepError("there is no instance: apply the effect first");
+    return *current;
+}
+
+ControlPanel& ScriptRunner::panel()
+{
+    if (!controls)
+        controls = std::make_shared<ControlPanel>(requireInstance());
+    return *controls;
+}
+
+std::string ScriptRunner::outputPath(const std::string& name) const
+{
+    const std::filesystem::path path = std::filesystem::path(options.outputFolder) / name;
+    std::filesystem::create_directories(path.parent_path().empty() ? "." : path.parent_path());
+    return path.string();
+}
+
+void ScriptRunner::run(std::ostream& out)
+{
+    for (size_t i = 0; i < script.steps.size(); ++i) {
+        const ScriptStep& step = script.steps[i];
+        JsonWriter details{JsonWriter::Fields{}};
+        PF_Err result = PF_Err_NONE;
+        std::string error;
+        try {
+            result = actions().at(step.kind)(*this, step, details);
+        } catch (const std::runtime_error& failure) {
+            error = failure.what();
+        }
+
+        JsonWriter head{JsonWriter::Fields{}};
+        head.key("step").value(static_cast<int64_t>(i));
+        head.key("do").value(step.kind);
+        head.key("result").value(static_cast<int64_t>(result));
+        JsonWriter tail{JsonWriter::Fields{}};
+        if (!error.empty())
+            tail.key("error").value(error);
+        if (current != nullptr) {
+            const auto warnings = current->expressions().takeErrors();
+            if (!warnings.empty()) {
+                tail.key("warnings").beginArray();
+                for (const std::string& warning : warnings)
+                    tail.value(warning);
+                tail.endArray();
+            }
+        }
+
+        std::string line = "{" + head.text();
+        for (const JsonWriter* part : {&details, &tail})
+            if (!part->text().empty())
+                line += ", " + part->text();
+        out << line << "}\n";
+        out.flush();
+    }
+}
+
+} // namespace vorlane::sim

@@ -1,0 +1,68 @@
+// Runs a checked script against one effect instance and reports every step as one JSON line.
+#pragma once
+
+#include "host.h"
+#include "instance.h"
+#include "layer.h"
+#include "script.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace vorlane::sim {
+
+class ControlPanel;
+class JsonWriter;
+
+struct RunOptions {
+    std::string scriptFolder = "."; // where the script's input files are
+    std::string outputFolder = "."; // where its "out" files go
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(Host& host, const Script& script, RunOptions options);
+    ~ScriptRunner();
+
+    // Starts from an instance that already exists (an opened project) instead of none.
+    void adopt(Instance& instance);
+
+    // Runs every step, writing one line per step. A failing step does not stop the script.
+    void run(std::ostream& out);
+
+    Instance* instance() { return current; }
+
+    // What a step does; it writes its own fields after "step", "do" and "result".
+    using StepAction = std::function<PF_Err(ScriptRunner&, const ScriptStep&, JsonWriter&)>;
+    static std::map<std::string, StepAction>& actions();
+
+    // For the steps.
+    Host& host() { return owner; }
+    Instance& requireInstance();
+    ControlPanel& panel();
+    Layer& inputLayer() { return input; }
+    std::string outputPath(const std::string& name) const;
+    void replaceInstance(Instance* instance);
+
+private:
+    Host& owner;
+    const Script& script;
+    RunOptions options;
+    Layer input;
+    Instance* current = nullptr;
+    std::shared_ptr<ControlPanel> controls;
+};
+
+// The steps that act on the effect's control in the panel (click, drag, cursor, draw).
+void addPanelActions(std::map<std::string, ScriptRunner::StepAction>& actions);
+
+// The error a step reports when it cannot be carried out (no instance yet, a value that does not
+// fit); the step's line carries it as "error".
+struct StepError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace vorlane::sim
