@@ -42,5 +42,6 @@ private:
 void addAboutCommand(CLI::App& app, CliContext& context);
 void addDescribeCommand(CLI::App& app, CliContext& context);
 void addRenderCommand(CLI::App& app, CliContext& context);
+void addSaveCommand(CLI::App& app, CliContext& context);
 
 } // namespace vorlane::sim::cli

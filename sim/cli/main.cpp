@@ -26,6 +26,7 @@ int main(int argc, char** argv)
     addAboutCommand(app, context);
     addDescribeCommand(app, context);
     addRenderCommand(app, context);
+    addSaveCommand(app, context);
 
     try {
         app.parse(argc, argv);

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "expression_chain.h"
 #include "png_file.h"
+#include "project_file.h"
 
 #include <cmath>
 #include <iostream>
@@ -28,6 +29,9 @@ void addSceneOptions(CLI::App& command, SceneOptions& options)
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     command.add_option("--fps", options.fps, "Frames per second")->check(CLI::Range(0.001, 1000.0))->capture_default_str();
+    command.add_option("--project", options.projectPath, "Open this project file instead of applying the effect "
+                                                         "with its defaults")
+        ->check(CLI::ExistingFile);
     command.add_option("--seed", options.seed, "Set \"Seed\" after applying (default: the instance's random seed)")
         ->check(CLI::Range(0, 100000));
 }
@@ -58,12 +62,24 @@ Layer SceneOptions::loadLayer() const
     return makeDefaultLayer(width, height);
 }
 
-Instance& prepareInstance(Host& host, const SceneOptions& options)
+Instance& openOrApply(Host& host, const std::string& projectPath)
 {
+    if (!projectPath.empty()) {
+        try {
+            return openProject(host, projectPath);
+        } catch (const ProjectError& error) {
+            throw InputError(error.what());
+        }
+    }
     const ApplyResult applied = applyEffect(host);
     if (const StepOutcome* failed = applied.failure())
         throw std::runtime_error(failed->step + " failed with code " + std::to_string(failed->outcome.code));
-    Instance& instance = *applied.instance;
+    return *applied.instance;
+}
+
+Instance& prepareInstance(Host& host, const SceneOptions& options)
+{
+    Instance& instance = openOrApply(host, options.projectPath);
     instance.setFrameRate(options.fps);
     if (options.seed) {
         const int seed = instance.streams().indexOf("Seed");

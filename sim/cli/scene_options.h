@@ -24,6 +24,7 @@ struct SceneOptions {
     double duration = 5.0;
     double fps = 30.0;
     std::optional<int> seed;
+    std::string projectPath; // open this project instead of applying the effect afresh
 
     SceneTiming timing() const;
     Layer loadLayer() const;
@@ -31,8 +32,13 @@ struct SceneOptions {
 
 void addSceneOptions(CLI::App& command, SceneOptions& options);
 
-// Applies the effect to a new instance, sets the frame rate and, when asked, the seed.
+// Opens the project, or applies the effect to a new instance; sets the frame rate and, when asked,
+// the seed.
 Instance& prepareInstance(Host& host, const SceneOptions& options);
+
+// Opens the project when a path is given, else applies the effect with its defaults. A project that
+// cannot be opened is an input error.
+Instance& openOrApply(Host& host, const std::string& projectPath);
 
 // Prints what expressions failed, once per distinct message, on standard error.
 void reportExpressionErrors(Instance& instance);

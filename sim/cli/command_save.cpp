@@ -1,0 +1,38 @@
+#include "cli_context.h"
+#include "host.h"
+#include "project_file.h"
+#include "scene_options.h"
+
+#include <iostream>
+
+namespace vorlane::sim::cli {
+
+void addSaveCommand(CLI::App& app, CliContext& context)
+{
+    CLI::App* save = app.add_subcommand("save", "Apply the effect (or open a project) and save it as a project "
+                                                "file");
+    save->footer("Examples:\n"
+                 "  vorlane-sim save my.vorlane.json --seed 42\n"
+                 "  vorlane-sim save copy.json --project my.vorlane.json\n"
+                 "The file holds every parameter stream and the flattened sequence data; it is written to a\n"
+                 "temporary file first and renamed into place, so a failure never leaves a damaged file.");
+    auto path = std::make_shared<std::string>();
+    auto project = std::make_shared<std::string>();
+    auto seed = std::make_shared<std::optional<int>>();
+    save->add_option("FILE", *path, "The project file to write")->required();
+    save->add_option("--project", *project, "Open this project first")->check(CLI::ExistingFile);
+    save->add_option("--seed", *seed, "Set \"Seed\" before saving")->check(CLI::Range(0, 100000));
+    save->callback([&context, path, project, seed] {
+        Host host(context.modulePath);
+        Instance& instance = openOrApply(host, *project);
+        if (*seed) {
+            const int index = instance.streams().indexOf("Seed");
+            if (index < 0 || !instance.setParam(index, ParamValue::ofNumber(**seed)))
+                throw std::runtime_error("the effect has no \"Seed\" parameter to set");
+        }
+        saveProject(instance, *path);
+        std::cout << "Saved the project to " << *path << "\n";
+    });
+}
+
+} // namespace vorlane::sim::cli

@@ -1,0 +1,114 @@
+// Project files: saved through Sequence flatten, opened through Sequence resetup, refused whole
+// when damaged.
+#include "project_file.h"
+#include "sim_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace vorlane::sim::test {
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct ProjectTest : ::testing::Test {
+    std::string folder = ::testing::TempDir() + "vorlane_project_test";
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    std::string path(const std::string& name) { return folder + "/" + name; }
+};
+
+TEST_F(ProjectTest, SaveOpenSaveIsByteIdentical)
+{
+    std::string first;
+    {
+        auto host = loadHost();
+        Instance& instance = applyOk(*host);
+        instance.setParam(2, ParamValue::ofNumber(42.25));
+        instance.setParam(4, ParamValue::ofBoolean(true));
+        instance.streams().set(12, ParamValue::ofColour(PF_Pixel{127, 1, 2, 3}));
+        saveProject(instance, path("a.json"));
+        first = readFile(path("a.json"));
+    }
+    auto host = loadHost();
+    Instance& opened = openProject(*host, path("a.json"));
+    EXPECT_EQ(opened.streams().at(2).def.u.fs_d.value, 42.25);
+    EXPECT_EQ(opened.streams().at(12).def.u.cd.value.alpha, 127);
+    EXPECT_FALSE(opened.streams().at(5).hidden) << "Loop is on, so its time shows";
+    saveProject(opened, path("b.json"));
+    EXPECT_EQ(readFile(path("b.json")), first);
+    expectCleanShutdown(*host);
+}
+
+TEST_F(ProjectTest, TheSeedAndTheRigSurviveAReopen)
+{
+    auto host = loadHost();
+    Instance& instance = applyOk(*host);
+    const A_long seed = instance.streams().at(3).def.u.sd.value;
+    const std::string text = projectJson(instance);
+    host->removeInstance(instance);
+    Instance& opened = openProjectText(*host, text);
+    EXPECT_EQ(opened.streams().at(3).def.u.sd.value, seed);
+    EXPECT_TRUE(opened.streams().at(7).expressionEnabled);
+    EXPECT_EQ(sequenceFlags(sequenceBytes(opened)), 3);
+}
+
+TEST_F(ProjectTest, DamagedFilesAreRefusedAndNothingIsLoaded)
+{
+    auto host = loadHost();
+    const nlohmann::json good = nlohmann::json::parse(projectJson(applyOk(*host)));
+    host->removeInstance(*host->instances().front());
+
+    const auto edited = [&](const std::function<void(nlohmann::json&)>& edit) {
+        nlohmann::json copy = good;
+        edit(copy);
+        return copy.dump();
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"not JSON", "{\"format\": "},
+        {"not an object", "[1, 2]"},
+        {"another format", edited([](auto& j) { j["format"] = "something"; })},
+        {"another effect", edited([](auto& j) { j["match_name"] = "XYZ Other"; })},
+        {"too few parameters", edited([](auto& j) { j["params"].erase(j["params"].end() - 1); })},
+        {"wrong name", edited([](auto& j) { j["params"][0]["name"] = "Speed"; })},
+        {"wrong type", edited([](auto& j) { j["params"][2]["type"] = "float_slider"; })},
+        {"value out of range", edited([](auto& j) { j["params"][0]["value"] = 1000.0; })},
+        {"fraction in an integer slider", edited([](auto& j) { j["params"][2]["value"] = 4.5; })},
+        {"colour with three bytes", edited([](auto& j) { j["params"][6]["value"] = {1, 2, 3}; })},
+        {"colour byte out of range", edited([](auto& j) { j["params"][6]["value"] = {255, 256, 0, 0}; })},
+        {"hidden not a boolean", edited([](auto& j) { j["params"][0]["hidden"] = 1; })},
+        {"short sequence data", edited([](auto& j) { j["sequence_data"] = "564c0200"; })},
+        {"odd hex", edited([](auto& j) { j["sequence_data"] = "564c020002e0900"; })},
+        {"not hex", edited([](auto& j) { j["sequence_data"] = "zz4c0200020e0900"; })},
+        {"missing params", edited([](auto& j) { j.erase("params"); })},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(openProjectText(*host, c.text), ProjectError) << c.what;
+        EXPECT_TRUE(host->instances().empty()) << c.what;
+    }
+    expectCleanShutdown(*host);
+}
+
+TEST_F(ProjectTest, AFailedSaveLeavesTheOldFileAlone)
+{
+    auto host = loadHost();
+    Instance& instance = applyOk(*host);
+    saveProject(instance, path("keep.json"));
+    const std::string before = readFile(path("keep.json"));
+    host->faults().failCall("PF Handle Suite/host_new_handle", 1, 7777);
+    EXPECT_THROW(saveProject(instance, path("keep.json")), std::runtime_error);
+    EXPECT_EQ(readFile(path("keep.json")), before);
+    EXPECT_FALSE(std::filesystem::exists(path("keep.json.tmp")));
+}
+
+} // namespace
+} // namespace vorlane::sim::test
