@@ -1,0 +1,68 @@
+#pragma once
+
+#include "expression_engine.h"
+
+#include "duktape.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vorlane::sim {
+
+// One evaluation in progress: what `time`, `value`, `param()` and `wiggle()` answer from.
+struct EvaluationFrame {
+    double time;
+    ExpressionValue value;
+    std::uint64_t propertyId;
+    double seedOffset;  // set by seedRandom(); 0 until then
+    bool timeless;      // set by seedRandom()
+    const ParamResolver* resolveParam;
+};
+
+// The state that Duktape's hooks (allocation, time-out) and the native functions of one heap
+// reach through the heap's user data.
+struct EngineState {
+    explicit EngineState(const EngineLimits& limits)
+        : timeLimit(limits.timeLimit), memoryLimit(limits.memoryLimit) {}
+
+    // Starts the clock of an outermost evaluation.
+    void startClock() {
+        deadline = std::chrono::steady_clock::now() + timeLimit;
+        clockRunning = true;
+        timedOut = false;
+    }
+    void stopClock() { clockRunning = false; }
+    // Asked by Duktape every few hundred thousand instructions, and by the engine when an
+    // evaluation ends; once true, stays true until the next outermost evaluation starts.
+    bool pastDeadline() {
+        if (clockRunning && !timedOut && std::chrono::steady_clock::now() > deadline) {
+            timedOut = true;
+        }
+        return clockRunning && timedOut;
+    }
+
+    std::chrono::milliseconds timeLimit;
+    std::chrono::steady_clock::time_point deadline{};
+    bool clockRunning = false;
+    bool timedOut = false;
+
+    std::size_t memoryLimit;
+    std::size_t memoryInUse = 0;
+
+    // Evaluations in progress, the innermost last.
+    std::vector<EvaluationFrame> frames;
+    // The last error of the host's resolver, kept here while param() throws it.
+    std::string paramError;
+};
+
+// The state of the heap that runs `ctx`.
+inline EngineState& engineState(duk_context* ctx) {
+    duk_memory_functions functions;
+    duk_get_memory_functions(ctx, &functions);
+    return *static_cast<EngineState*>(functions.udata);
+}
+
+}  // namespace vorlane::sim

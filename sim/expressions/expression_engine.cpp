@@ -1,0 +1,161 @@
+#include "expression_engine.h"
+
+#include "engine_state.h"
+#include "js_heap.h"
+#include "js_scopes.h"
+#include "js_values.h"
+
+namespace vorlane::sim {
+namespace {
+
+// Deeper nesting than any sane chain of expressions; it stops a resolver that recurses without
+// noticing a cycle long before the C stack runs out.
+constexpr std::size_t kMaxNesting = 32;
+
+// What runExpression needs and gives; passed through duk_safe_call, so trivially destructible.
+struct RunCall {
+    std::size_t id;
+    std::size_t depth;
+    std::string_view text;
+    ExpressionValue like;
+    ExpressionValue result;
+    bool resultOk;
+};
+
+// [ ] -> [ result or message ]
+duk_ret_t runExpression(duk_context* ctx, void* udata) {
+    RunCall& call = *static_cast<RunCall*>(udata);
+    enterScope(ctx, call.depth, call.id, call.text);
+    duk_call_method(ctx, 0);
+    call.resultOk = readResult(ctx, -1, call.like, call.result);
+    return 1;
+}
+
+// Pushes the evaluation's frame for as long as it runs, and runs the clock for the outermost
+// one.
+class FrameScope {
+public:
+    FrameScope(EngineState& state, const EvaluationRequest& request) : state_(state) {
+        if (state_.frames.empty()) {
+            state_.startClock();
+        }
+        state_.frames.push_back(EvaluationFrame{request.time, request.value, request.propertyId,
+                                                0.0, false, &request.resolveParam});
+    }
+    ~FrameScope() {
+        state_.frames.pop_back();
+        if (state_.frames.empty()) {
+            state_.stopClock();
+        }
+    }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    EngineState& state_;
+};
+
+std::string popString(duk_context* ctx) {
+    std::string text = duk_safe_to_string(ctx, -1);
+    duk_pop(ctx);
+    return text;
+}
+
+}  // namespace
+
+ExpressionEngine::ExpressionEngine(EngineLimits limits) : limits_(limits) { heap(); }
+
+ExpressionEngine::~ExpressionEngine() = default;
+
+JsHeap& ExpressionEngine::heap() {
+    if (!heap_) {
+        state_ = std::make_unique<EngineState>(limits_);
+        state_->frames.reserve(kMaxNesting);
+        heap_ = std::make_unique<JsHeap>(*state_);
+    }
+    return *heap_;
+}
+
+Result<ExpressionId> ExpressionEngine::compile(std::string_view text) {
+    const std::string key(text);
+    if (const auto known = ids_.find(key); known != ids_.end()) {
+        return Result<ExpressionId>::success(known->second);
+    }
+    duk_context* ctx = heap().context();
+    if (duk_pcompile_lstring(ctx, DUK_COMPILE_EVAL, text.data(), text.size()) != 0) {
+        return Result<ExpressionId>::failure(popString(ctx));
+    }
+    duk_pop(ctx);
+    const ExpressionId id = texts_.size();
+    texts_.push_back(&ids_.emplace(key, id).first->first);
+    return Result<ExpressionId>::success(id);
+}
+
+Result<ExpressionValue> ExpressionEngine::evaluate(ExpressionId id,
+                                                   const EvaluationRequest& request) {
+    if (id >= texts_.size()) {
+        return Result<ExpressionValue>::failure("no expression has the id " + std::to_string(id));
+    }
+    heap();  // a new one after a fatal error
+    if (!state_->frames.empty()) {
+        return run(id, request);
+    }
+    try {
+        return run(id, request);
+    } catch (const JsHeapFailure& failure) {
+        // The next call builds a new heap; the expressions are compiled again as they run.
+        heap_->abandon();
+        heap_.reset();
+        return Result<ExpressionValue>::failure(
+            std::string("the JavaScript engine failed and was restarted: ") + failure.what());
+    }
+}
+
+Result<ExpressionValue> ExpressionEngine::run(ExpressionId id, const EvaluationRequest& request) {
+    using Outcome = Result<ExpressionValue>;
+    EngineState& state = *state_;
+    std::size_t depth = state.frames.size();
+    if (depth >= kMaxNesting) {
+        return Outcome::failure("expressions nested more than " + std::to_string(kMaxNesting) +
+                                " deep");
+    }
+    if (depth > 0 && state.timedOut) {
+        return Outcome::failure(timeoutMessage());
+    }
+    FrameScope frame(state, request);
+    duk_context* ctx = heap_->context();
+    RunCall call{id, depth, *texts_[id], request.value, 0.0, false};
+    Outcome outcome;
+    if (duk_safe_call(ctx, runExpression, &call, 0, 1) != DUK_EXEC_SUCCESS) {
+        pushThrownText(ctx, -1);
+        duk_remove(ctx, -2);
+        outcome = Outcome::failure(popString(ctx));
+        if (outcome.error == "Error: alloc failed") {
+            outcome.error += " (the memory limit is " + std::to_string(limits_.memoryLimit) +
+                             " bytes)";
+        }
+    } else if (!call.resultOk) {
+        outcome = Outcome::failure(popString(ctx));
+    } else {
+        duk_pop(ctx);
+        outcome = Outcome::success(call.result);
+    }
+    if (duk_safe_call(ctx, leaveScope, &depth, 0, 1) != DUK_EXEC_SUCCESS) {
+        duk_pop(ctx);
+        duk_safe_call(ctx, retireScope, &depth, 0, 1);
+    }
+    duk_pop(ctx);
+    // Also catches a run that went past the deadline inside one built-in call, where Duktape
+    // does not look at the clock.
+    if (state.pastDeadline()) {
+        return Outcome::failure(timeoutMessage());
+    }
+    return outcome;
+}
+
+std::string ExpressionEngine::timeoutMessage() const {
+    return "RangeError: execution timeout (the limit is " +
+           std::to_string(limits_.timeLimit.count()) + " ms)";
+}
+
+}  // namespace vorlane::sim

@@ -1,0 +1,103 @@
+#include "js_heap.h"
+
+#include "engine_state.h"
+#include "js_environment.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Duktape's interrupt hook, compiled into our copy of Duktape: stops running code once the
+// evaluation in progress has passed its deadline.
+extern "C" duk_bool_t vorlane_duktape_timed_out(void* udata) {
+    return static_cast<vorlane::sim::EngineState*>(udata)->pastDeadline() ? 1 : 0;
+}
+
+namespace vorlane::sim {
+namespace {
+
+// The allocation functions count the bytes malloc really reserved, so that freeing, which
+// Duktape does without a size, subtracts exactly what was added.
+EngineState& stateOf(void* udata) { return *static_cast<EngineState*>(udata); }
+
+bool fits(const EngineState& state, std::size_t more) {
+    return more <= state.memoryLimit - state.memoryInUse;
+}
+
+void* allocate(void* udata, duk_size_t size) {
+    EngineState& state = stateOf(udata);
+    if (!fits(state, size)) {
+        return nullptr;
+    }
+    void* block = std::malloc(size);
+    if (block != nullptr) {
+        state.memoryInUse += malloc_usable_size(block);
+    }
+    return block;
+}
+
+void release(void* udata, void* block) {
+    if (block != nullptr) {
+        stateOf(udata).memoryInUse -= malloc_usable_size(block);
+        std::free(block);
+    }
+}
+
+void* reallocate(void* udata, void* block, duk_size_t size) {
+    if (block == nullptr) {
+        return allocate(udata, size);
+    }
+    if (size == 0) {
+        release(udata, block);
+        return nullptr;
+    }
+    EngineState& state = stateOf(udata);
+    const std::size_t before = malloc_usable_size(block);
+    if (size > before && !fits(state, size - before)) {
+        return nullptr;
+    }
+    void* moved = std::realloc(block, size);
+    if (moved != nullptr) {
+        state.memoryInUse = state.memoryInUse - before + malloc_usable_size(moved);
+    }
+    return moved;
+}
+
+[[noreturn]] void onFatal(void*, const char* message) {
+    throw JsHeapFailure(message != nullptr ? message : "fatal JavaScript engine error");
+}
+
+}  // namespace
+
+JsHeap::JsHeap(EngineState& state)
+    : ctx_(duk_create_heap(allocate, reallocate, release, &state, onFatal)) {
+    if (ctx_ == nullptr) {
+        throw std::runtime_error("cannot create a JavaScript heap within " +
+                                 std::to_string(state.memoryLimit) + " bytes");
+    }
+    if (duk_safe_call(ctx_, installEnvironment, nullptr, 0, 1) != DUK_EXEC_SUCCESS) {
+        const std::string message = duk_safe_to_string(ctx_, -1);
+        duk_destroy_heap(ctx_);
+        throw std::runtime_error("cannot prepare the JavaScript environment: " + message);
+    }
+    duk_pop(ctx_);
+}
+
+void JsHeap::abandon() {
+    static std::mutex mutex;
+    static auto* abandoned = new std::vector<duk_context*>();
+    const std::lock_guard<std::mutex> lock(mutex);
+    abandoned->push_back(ctx_);
+    ctx_ = nullptr;
+}
+
+JsHeap::~JsHeap() {
+    if (ctx_ != nullptr) {
+        duk_destroy_heap(ctx_);
+    }
+}
+
+}  // namespace vorlane::sim

@@ -1,0 +1,15 @@
+#include "drawing_gradient.h"
+
+#include "float_colour.h"
+
+namespace vorlane {
+
+OrderedGradient drawingGradient(const GradientStopList& stops)
+{
+    OrderedGradient gradient;
+    for (const GradientStop& stop : stops)
+        gradient.addColour(stop.position, colourFromFloatRGBA(stop.red, stop.green, stop.blue, stop.opacity));
+    return gradient;
+}
+
+} // namespace vorlane
