@@ -43,5 +43,6 @@ void addAboutCommand(CLI::App& app, CliContext& context);
 void addDescribeCommand(CLI::App& app, CliContext& context);
 void addRenderCommand(CLI::App& app, CliContext& context);
 void addSaveCommand(CLI::App& app, CliContext& context);
+void addDemoCommand(CLI::App& app, CliContext& context);
 
 } // namespace vorlane::sim::cli

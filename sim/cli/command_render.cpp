@@ -1,13 +1,8 @@
-#include "application.h"
 #include "cli_context.h"
-#include "expression_chain.h"
+#include "frame_renderer.h"
 #include "host.h"
-#include "png_file.h"
 #include "scene_options.h"
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 namespace vorlane::sim::cli {
@@ -30,23 +25,7 @@ void addRenderCommand(CLI::App& app, CliContext& context)
         Layer input = options->loadLayer();
         Host host(context.modulePath);
         Instance& instance = prepareInstance(host, *options);
-
-        std::filesystem::create_directories(*out);
-        Layer output(input.width(), input.height());
-        ProgressBar progress("Rendering", timing.frames);
-        const auto started = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < timing.frames; ++frame) {
-            const CommandOutcome outcome = instance.render(timing.secondsOf(frame), input, output);
-            if (outcome.code != PF_Err_NONE)
-                throw std::runtime_error("Render failed at frame " + std::to_string(frame) + " with code " +
-                                         std::to_string(outcome.code));
-            char name[32];
-            std::snprintf(name, sizeof name, "frame_%04d.png", frame);
-            writeLayerPng(*out + "/" + name, output);
-            progress.advance(frame + 1);
-        }
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double seconds = renderFrames(instance, input, timing, *out);
         reportExpressionErrors(instance);
         std::cout << "Rendered " << timing.frames << " frame(s) of " << input.width() << " x " << input.height()
                   << " in " << seconds << " s into " << *out << "/\n";

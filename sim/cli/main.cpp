@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     CLI::App app{"vorlane-sim: a simulated compositing host for the Vorlane effect.\n"
                  "It loads the effect module, plays the host's part and renders frames and panels to PNG."};
     app.footer("Examples:\n"
+               "  vorlane-sim demo\n"
                "  vorlane-sim about\n"
                "  vorlane-sim render --start 0 --duration 2 --out out/frames\n"
                "Run 'vorlane-sim COMMAND --help' for a command's options.");
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     app.fallthrough();
 
+    addDemoCommand(app, context);
     addAboutCommand(app, context);
     addDescribeCommand(app, context);
     addRenderCommand(app, context);

@@ -1,0 +1,109 @@
+#include "cli_context.h"
+#include "expression_chain.h"
+#include "frame_renderer.h"
+#include "host.h"
+#include "scene_options.h"
+#include "timeline_picture.h"
+#include "video_encoder.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+namespace vorlane::sim::cli {
+
+namespace {
+
+constexpr int kDemoSeed = 7;
+constexpr int kScaleSamples = 201;
+
+// The gradient as the colour mapping gives it: "Temp Color" evaluated by the host's expression
+// engine for every "Intermediate" value from -100 to 100, with "Intermediate" held still.
+GradientScale sampleGradient(Instance& instance)
+{
+    GradientScale scale;
+    const int intermediate = instance.streams().indexOf("Intermediate");
+    const int colour = instance.streams().indexOf("Temp Color");
+    if (intermediate < 0 || colour < 0)
+        return scale;
+    ParamStream& stream = instance.streams().at(intermediate);
+    const ParamStream saved = stream;
+    stream.expressionEnabled = false;
+    for (int i = 0; i < kScaleSamples; ++i) {
+        stream.def.u.fs_d.value = -100.0 + 200.0 * i / (kScaleSamples - 1);
+        const PF_Pixel p = instance.expressions().valueAt(colour, instance.hostTime()).u.cd.value;
+        scale.colours.push_back({p.red, p.green, p.blue});
+    }
+    stream = saved;
+    return scale;
+}
+
+void removeOldFrames(const std::string& folder)
+{
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("frame_", 0) == 0 && entry.path().extension() == ".png")
+            std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
+} // namespace
+
+void addDemoCommand(CLI::App& app, CliContext& context)
+{
+    CLI::App* demo = app.add_subcommand("demo", "Render the built-in default scene: frames, a timeline picture, "
+                                                "the panel and a video");
+    demo->footer("Example:\n  vorlane-sim demo\n"
+                 "The scene: the effect applied with its defaults and seed 7 to a 1280 x 720 soft-edged shape on\n"
+                 "transparency, 5 seconds at 30 fps. Everything goes into out/demo/ (or --out).");
+    auto options = std::make_shared<SceneOptions>();
+    options->seed = kDemoSeed;
+    auto out = std::make_shared<std::string>("out/demo");
+    addSceneOptions(*demo, *options);
+    demo->add_option("--out", *out, "Folder for everything the demo makes")->capture_default_str();
+
+    demo->callback([&context, options, out] {
+        const SceneTiming timing = options->timing();
+        Layer input = options->loadLayer();
+        Host host(context.modulePath);
+        Instance& instance = prepareInstance(host, *options);
+        const auto started = std::chrono::steady_clock::now();
+
+        const std::string framesFolder = *out + "/frames";
+        std::filesystem::create_directories(framesFolder);
+        removeOldFrames(framesFolder);
+        std::vector<TimelineFrame> timeline;
+        renderFrames(instance, input, timing, framesFolder, [&](const RenderedFrame& frame) {
+            timeline.push_back({frame.seconds, {frame.colour.red, frame.colour.green, frame.colour.blue},
+                                frame.intermediate});
+        });
+
+        const int seedIndex = instance.streams().indexOf("Seed");
+        const std::string seed = seedIndex > 0 ? std::to_string(instance.streams().at(seedIndex).def.u.sd.value) : "?";
+        const std::string timelinePath = *out + "/timeline.png";
+        writePicturePng(timelinePath, drawTimeline(timeline, sampleGradient(instance),
+                                                   "Vorlane: the colour of every frame, seed " + seed + ", " +
+                                                       std::to_string(timing.frames) + " frames at " +
+                                                       std::to_string(static_cast<int>(timing.fps)) + " fps"));
+
+        std::vector<std::string> videos;
+        const std::string ffmpeg = findFfmpeg();
+        if (!ffmpeg.empty())
+            videos = encodeVideos(ffmpeg, framesFolder, timing.fps, input.width(), input.height(), *out);
+        reportExpressionErrors(instance);
+
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::cout << "Vorlane demo: " << timing.frames << " frames of " << input.width() << " x " << input.height()
+                  << " at " << timing.fps << " fps, seed " << seed << ", in " << seconds << " s\n"
+                  << "  frames:   " << framesFolder << "/frame_0000.png ... frame_" << timing.frames - 1 << ".png\n"
+                  << "  timeline: " << timelinePath << "\n";
+        if (videos.empty())
+            std::cout << "  video:    not made (" << (ffmpeg.empty() ? "ffmpeg is not installed" : "ffmpeg failed")
+                      << ")\n";
+        for (const std::string& video : videos)
+            std::cout << "  video:    " << video << "\n";
+    });
+}
+
+} // namespace vorlane::sim::cli

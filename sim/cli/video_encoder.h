@@ -1,0 +1,20 @@
+// Turns the demo's frames into a video and an animated GIF with Debian's ffmpeg, when installed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vorlane::sim::cli {
+
+// The ffmpeg program on the PATH, or empty.
+std::string findFfmpeg();
+
+// Runs ffmpeg with these arguments (no shell involved); true when it succeeded.
+bool runFfmpeg(const std::string& ffmpeg, const std::vector<std::string>& arguments);
+
+// Encodes folder/frame_%04d.png (with alpha, shown over a dark background) at fps into an H.264 MP4
+// and a GIF. Returns the files written.
+std::vector<std::string> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps,
+                                      int width, int height, const std::string& outFolder);
+
+} // namespace vorlane::sim::cli
