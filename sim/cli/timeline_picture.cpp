@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 560;
-constexpr int kLeft = 70;   // room for the scale's labels
+constexpr int kLeft = 100; // room for the labels
 constexpr int kRight = 30;
 constexpr int kStripTop = 50;
 constexpr int kStripHeight = 90;

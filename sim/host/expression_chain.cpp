@@ -1,17 +1,13 @@
 #include "expression_chain.h"
 
-#include "host.h"
 #include "instance.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace vorlane::sim {
 
 namespace {
-
-std::atomic<uint64_t> nextIdentity{1};
 
 bool expectsColour(const PF_ParamDef& def)
 {
@@ -25,8 +21,8 @@ A_u_char toByte(double component)
 
 } // namespace
 
-ExpressionChain::ExpressionChain(ParamStreams& paramStreams, Host&)
-    : streams(paramStreams), identity(nextIdentity++)
+ExpressionChain::ExpressionChain(ParamStreams& paramStreams, uint64_t instanceIdentity)
+    : streams(paramStreams), identity(instanceIdentity)
 {
 }
 

@@ -14,11 +14,11 @@
 
 namespace vorlane::sim {
 
-class Host;
-
 class ExpressionChain {
 public:
-    ExpressionChain(ParamStreams& streams, Host& host);
+    // identity tells this instance's properties from another's: wiggle's noise depends on it, so
+    // two instances with the same seed still drift differently.
+    ExpressionChain(ParamStreams& streams, uint64_t identity);
 
     // Every parameter's definition at the time: the expression's result where one is enabled and
     // evaluates, else the static value. An expression that fails is left out for this evaluation

@@ -193,7 +193,7 @@ CommandOutcome Host::globalSetdown()
 
 Instance& Host::addInstance()
 {
-    live.push_back(std::make_unique<Instance>(*this));
+    live.push_back(std::make_unique<Instance>(*this, ++instancesMade));
     return *live.back();
 }
 

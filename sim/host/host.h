@@ -64,7 +64,8 @@ public:
     bool globallySetUp() const { return globalSetupDone; }
     const CommandOutcome& globalSetupOutcome() const { return globalSetupResult; }
 
-    // Effect instances; each lives until removed or until the host goes.
+    // Effect instances; each lives until removed or until the host goes. The same sequence of
+    // instances in another host wiggles the same way, so a scene renders the same bytes every run.
     Instance& addInstance();
     void removeInstance(Instance& instance);
     Instance* findInstance(PF_ProgPtr effectRef);
@@ -117,6 +118,7 @@ private:
     CommandOutcome globalSetupResult;
 
     std::vector<std::unique_ptr<Instance>> live;
+    uint64_t instancesMade = 0;
     std::deque<std::optional<PF_PixelFloat>> pickerAnswers;
     Aegp aegpState;
     int checkouts = 0;

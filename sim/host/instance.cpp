@@ -6,7 +6,8 @@
 
 namespace vorlane::sim {
 
-Instance::Instance(Host& host) : owner(host), chain(std::make_unique<ExpressionChain>(params, host))
+Instance::Instance(Host& host, uint64_t serial)
+    : owner(host), chain(std::make_unique<ExpressionChain>(params, serial))
 {
 }
 

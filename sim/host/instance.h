@@ -25,7 +25,8 @@ struct ParamArray {
 
 class Instance {
 public:
-    explicit Instance(Host& host);
+    // serial: the instance's place among those the host has made (1 for the first).
+    Instance(Host& host, uint64_t serial);
     ~Instance();
 
     Instance(const Instance&) = delete;
