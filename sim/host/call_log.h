@@ -12,6 +12,7 @@ struct HostCall {
     std::string arguments; // the arguments that matter, as text
     long result = 0;       // the code returned (for calls that return a pointer: 0 when one was given)
     bool injected = false; // the result came from fault injection
+    bool failable = true;  // fault injection can make this call fail
 };
 
 class CallLog {

@@ -5,7 +5,7 @@
 namespace vorlane::sim {
 
 HostCallScope::HostCallScope(Host& h, std::string callName, std::string callArguments, Failable failable)
-    : host(h), name(std::move(callName)), arguments(std::move(callArguments))
+    : host(h), name(std::move(callName)), arguments(std::move(callArguments)), isFailable(failable == Failable::Yes)
 {
     if (failable == Failable::No)
         return;
@@ -17,7 +17,7 @@ HostCallScope::HostCallScope(Host& h, std::string callName, std::string callArgu
 
 HostCallScope::~HostCallScope()
 {
-    host.log().record({std::move(name), std::move(arguments), code, isInjected});
+    host.log().record({std::move(name), std::move(arguments), code, isInjected, isFailable});
 }
 
 void HostCallScope::addArgument(const std::string& text)

@@ -32,6 +32,7 @@ private:
     std::string name;
     std::string arguments;
     bool isInjected = false;
+    bool isFailable;
     long code = 0;
 };
 

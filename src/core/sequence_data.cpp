@@ -50,6 +50,12 @@ PF_Err createFreshRecord(const PF_HandleSuite2& handles, PF_InData* inData, PF_O
 
 } // namespace
 
+uint16_t readSequenceTag(const void* record)
+{
+    const auto* bytes = static_cast<const uint8_t*>(record) + kSequenceTagOffset;
+    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
 uint16_t readSequenceFlags(const void* record)
 {
     const auto* bytes = static_cast<const uint8_t*>(record) + kSequenceFlagsOffset;
@@ -80,12 +86,13 @@ PF_Err sequenceResetup(PF_InData* inData, PF_OutData* outData)
     if (incoming == nullptr)
         return createFreshRecord(handles, inData, outData);
 
-    // A block that cannot be read, or is shorter than a record (a damaged saved project), is
-    // treated as no data: the instance starts afresh instead of reading past the block's end.
+    // A block that cannot be read, is shorter than a record or does not carry the record's tag (a
+    // damaged or foreign saved project) is treated as no data: the instance starts afresh instead
+    // of reading past the block's end or trusting flags that were never written by the effect.
     const void* source = handles.host_lock_handle(incoming);
     if (source == nullptr)
         return createFreshRecord(handles, inData, outData);
-    if (handles.host_get_handle_size(incoming) < kSequenceDataSize) {
+    if (handles.host_get_handle_size(incoming) < kSequenceDataSize || readSequenceTag(source) != kSequenceTag) {
         handles.host_unlock_handle(incoming);
         return createFreshRecord(handles, inData, outData);
     }

@@ -18,6 +18,7 @@ constexpr size_t kSequenceTagOffset = 0;
 constexpr size_t kSequenceFlagsOffset = 2;
 constexpr size_t kSequenceVersionOffset = 4;
 
+uint16_t readSequenceTag(const void* record);
 uint16_t readSequenceFlags(const void* record);
 void writeSequenceFlags(void* record, uint16_t flags);
 

@@ -92,6 +92,7 @@ TEST_F(SequenceTest, ResetupWithoutDataOrWithDamagedDataStartsAfresh)
         {"empty block", std::vector<uint8_t>{}},
         {"three bytes", std::vector<uint8_t>{0x56, 0x4C, 0x03}},
         {"seven bytes", std::vector<uint8_t>{0x56, 0x4C, 0x03, 0x00, 0x02, 0x0E, 0x09}},
+        {"another record's tag", std::vector<uint8_t>{0x12, 0x34, 0x03, 0x00, 0x02, 0x0E, 0x09, 0x00}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(instance->sequenceResetup(c.flat).code, PF_Err_NONE) << c.what;

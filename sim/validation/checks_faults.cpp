@@ -1,0 +1,58 @@
+// Level 4: every host call of a session made to fail in turn; the effect returns a code or carries
+// on, and nothing leaks or crashes.
+#include "host.h"
+#include "scenarios.h"
+#include "validation.h"
+
+#include <map>
+
+namespace vorlane::sim {
+
+namespace {
+
+constexpr long kInjectedCode = 7777;
+
+struct InjectionPoint {
+    std::string call;
+    int nth;
+};
+
+std::vector<InjectionPoint> injectionPoints(const std::string& modulePath, const Scenario& scenario)
+{
+    Host host(modulePath);
+    Instance* instance = scenario.prepare(host);
+    host.log().clear();
+    scenario.run(host, instance);
+    std::map<std::string, int> seen;
+    std::vector<InjectionPoint> points;
+    for (const HostCall& call : host.log().calls())
+        if (call.failable)
+            points.push_back({call.name, ++seen[call.name]});
+    return points;
+}
+
+} // namespace
+
+void addFaultInjectionChecks(std::vector<Check>& checks)
+{
+    for (const Scenario& scenario : sessionScenarios())
+        checks.push_back({4, "every failing host call survived: " + scenario.name, false, [scenario](CheckContext& context) {
+                              const auto points = injectionPoints(context.options.modulePath, scenario);
+                              for (const InjectionPoint& point : points) {
+                                  const std::string where = point.call + " #" + std::to_string(point.nth) + ": ";
+                                  Host host(context.options.modulePath);
+                                  Instance* instance = scenario.prepare(host);
+                                  host.faults().failCall(point.call, point.nth, kInjectedCode);
+                                  scenario.run(host, instance);
+                                  host.faults().clear();
+                                  host.shutdown();
+                                  const auto problems = host.problems();
+                                  require(problems.empty(), where + (problems.empty() ? "" : problems.front()));
+                                  require(host.handles().liveCount() == 0,
+                                          where + std::to_string(host.handles().liveCount()) + " handle(s) leaked");
+                              }
+                              context.figures = std::to_string(points.size()) + " injection points";
+                          }});
+}
+
+} // namespace vorlane::sim

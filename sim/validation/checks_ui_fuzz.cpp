@@ -1,0 +1,134 @@
+// Level 6: random gestures over random but legal gradients; after every gesture the stops are still
+// a gradient (count within 0..32, the first count triplets in position order, positions in 0..1).
+#include "control_panel.h"
+#include "host.h"
+#include "scenarios.h"
+#include "validation.h"
+
+#include <random>
+#include <sstream>
+
+namespace vorlane::sim {
+
+namespace {
+
+constexpr int kGestures = 400;
+constexpr int kCountIndex = 8;
+
+class GestureFuzzer {
+public:
+    GestureFuzzer(Instance& instance, uint64_t seed) : instance(instance), random(seed) {}
+
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(random); }
+
+    // A legal gradient: 0 to 32 stops with any colours, opacities and positions.
+    void randomGradient()
+    {
+        ParamStreams& streams = instance.streams();
+        streams.set(kCountIndex, ParamValue::ofNumber(between(0, 32)));
+        for (int t = 0; t < 32; ++t) {
+            streams.set(kCountIndex + 1 + 3 * t,
+                        ParamValue::ofColour(PF_Pixel{static_cast<A_u_char>(between(0, 255)),
+                                                      static_cast<A_u_char>(between(0, 255)),
+                                                      static_cast<A_u_char>(between(0, 255)),
+                                                      static_cast<A_u_char>(between(0, 255))}));
+            streams.set(kCountIndex + 2 + 3 * t, ParamValue::ofNumber(between(0, 1000) / 10.0));
+            streams.set(kCountIndex + 3 + 3 * t, ParamValue::ofNumber(between(0, 1000) / 1000.0));
+        }
+    }
+
+    // A point inside the control most of the time, on the handle row often, sometimes outside.
+    std::pair<int, int> randomPoint()
+    {
+        if (chance(0.15))
+            return {between(-60, 460), between(-60, 160)};
+        return {between(0, 399), chance(0.6) ? between(82, 99) : between(0, 99)};
+    }
+
+    // One gesture; describes it for the failure message.
+    std::string gesture()
+    {
+        std::ostringstream what;
+        ControlPanel panel(instance);
+        if (chance(0.2)) {
+            panel.draw(chance(0.5) ? PanelArea::Title : PanelArea::Control);
+            what << "draw; ";
+        }
+        if (chance(0.2)) {
+            const auto [x, y] = randomPoint();
+            panel.cursor(chance(0.3) ? PanelArea::Title : PanelArea::Control, x, y);
+            what << "cursor " << x << "," << y << "; ";
+        }
+        const auto [x, y] = randomPoint();
+        const int clicks = chance(0.15) ? 2 : 1;
+        const int drags = between(0, 6);
+        const bool clickIsLast = drags == 0 && chance(0.5);
+        if (clicks == 2)
+            instance.host().queuePickerAnswer(chance(0.7) ? std::optional<PF_PixelFloat>(PF_PixelFloat{
+                                                                between(0, 255) / 255.0f, between(0, 255) / 255.0f,
+                                                                between(0, 255) / 255.0f, between(0, 255) / 255.0f})
+                                                          : std::nullopt);
+        panel.click(chance(0.1) ? PanelArea::Title : PanelArea::Control, x, y, clicks, clickIsLast);
+        what << "click " << x << "," << y << " x" << clicks;
+        for (int d = 0; d < drags; ++d) {
+            const auto [dx, dy] = chance(0.2) ? std::pair<int, int>{between(-100, 500), between(-150, 250)} : randomPoint();
+            const bool last = d == drags - 1 && chance(0.8);
+            panel.drag(dx, dy, last);
+            what << "; drag " << dx << "," << dy << (last ? " last" : "");
+        }
+        // The panel ends a gesture left open when it goes, as the mouse's release does.
+        return what.str();
+    }
+
+    // The stops still form a gradient.
+    std::string broken(int countBefore) const
+    {
+        const ParamStreams& streams = instance.streams();
+        const A_long count = streams.at(kCountIndex).def.u.sd.value;
+        if (countBefore >= 0 && countBefore <= 32 && (count < 0 || count > 32))
+            return "count " + std::to_string(count) + " after starting at " + std::to_string(countBefore);
+        double previous = 0.0;
+        for (int t = 0; t < count && t < 32; ++t) {
+            const double position = streams.at(kCountIndex + 3 + 3 * t).def.u.fs_d.value;
+            if (!(position >= 0.0 && position <= 1.0))
+                return "stop " + std::to_string(t) + " at position " + std::to_string(position);
+            if (position < previous)
+                return "stop " + std::to_string(t) + " at " + std::to_string(position) + " comes before " +
+                       std::to_string(previous);
+            previous = position;
+        }
+        return {};
+    }
+
+private:
+    Instance& instance;
+    std::mt19937_64 random;
+};
+
+} // namespace
+
+void addUiFuzzChecks(std::vector<Check>& checks)
+{
+    checks.push_back({6, "fuzzed gestures keep the stops a gradient", true, [](CheckContext& context) {
+                          Host host(context.options.modulePath);
+                          Instance& instance = applyForCheck(host);
+                          GestureFuzzer fuzzer(instance, context.seed);
+                          int gestures = 0;
+                          for (int g = 0; g < kGestures; ++g) {
+                              if (fuzzer.chance(0.25))
+                                  fuzzer.randomGradient();
+                              const int countBefore = instance.streams().at(kCountIndex).def.u.sd.value;
+                              const std::string what = fuzzer.gesture();
+                              ++gestures;
+                              const std::string fault = fuzzer.broken(countBefore);
+                              require(fault.empty(), "gesture " + std::to_string(g) + " (" + what + "): " + fault);
+                          }
+                          host.shutdown();
+                          const auto problems = host.problems();
+                          require(problems.empty(), problems.empty() ? "" : problems.front());
+                          context.figures = std::to_string(gestures) + " gestures";
+                      }});
+}
+
+} // namespace vorlane::sim

@@ -1,0 +1,68 @@
+// A plug-in validator of our own: checks in rising levels, each named for what it guards, each run
+// in a child process so that a crash is reported as that check's failure instead of ending the run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vorlane::sim {
+
+struct ValidationOptions {
+    std::string modulePath;
+    int level = 7;      // run the checks of levels 1 to level
+    uint64_t seed = 1;  // for the randomised checks; the same seed replays the same run
+    int repeat = 1;     // how many times each randomised check runs (with seeds seed, seed+1, ...)
+};
+
+struct CheckResult {
+    int level = 0;
+    std::string name;
+    bool passed = false;
+    std::string reason;  // why it failed (or a note when it passed)
+    std::string figures; // what it counted: injection points, gestures, ...
+    double seconds = 0.0;
+};
+
+// What a check sees: the options, and a way to report what it counted.
+struct CheckContext {
+    const ValidationOptions& options;
+    uint64_t seed;
+    std::string figures;
+};
+
+// A check throws CheckFailure (or any exception) to fail with a reason.
+struct CheckFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Check {
+    int level;
+    std::string name;
+    bool randomised;
+    std::function<void(CheckContext&)> run;
+};
+
+// Every check, in level order; each category adds its own.
+std::vector<Check> allChecks();
+void addLoadChecks(std::vector<Check>& checks);
+void addDisciplineChecks(std::vector<Check>& checks);
+void addLifeCycleChecks(std::vector<Check>& checks);
+void addFaultInjectionChecks(std::vector<Check>& checks);
+void addStateChecks(std::vector<Check>& checks);
+void addUiFuzzChecks(std::vector<Check>& checks);
+void addRenderChecks(std::vector<Check>& checks);
+
+// Runs the checks up to the level, each in a child process; reports each as it finishes.
+std::vector<CheckResult> runValidation(const ValidationOptions& options,
+                                       const std::function<void(const CheckResult&)>& onResult = {});
+
+// The results as a JUnit XML document.
+std::string junitReport(const std::vector<CheckResult>& results);
+
+// Throws CheckFailure with the text when the condition does not hold.
+void require(bool condition, const std::string& text);
+
+} // namespace vorlane::sim
