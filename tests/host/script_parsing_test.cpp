@@ -1,0 +1,99 @@
+// Scripts are checked whole before any step runs; the message names the step and the field.
+#include "script.h"
+
+#include <gtest/gtest.h>
+
+namespace vorlane::sim {
+namespace {
+
+std::string refusal(const std::string& text)
+{
+    try {
+        parseScript(text);
+    } catch (const ScriptError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST(ScriptParsing, AcceptsEveryStepWithItsFields)
+{
+    const Script script = parseScript(R"({"layer": {"width": 64, "height": 32}, "fps": 24, "steps": [
+        {"do": "apply"}, {"do": "about"}, {"do": "command", "selector": 11}, {"do": "setdown"},
+        {"do": "set", "index": 4, "value": true}, {"do": "set", "index": 7, "value": [255, 1, 2, 3]},
+        {"do": "set", "index": 2, "value": 12.5}, {"do": "time", "seconds": -1.5},
+        {"do": "click", "x": 200, "y": 90, "clicks": 2, "area": "title", "last": true},
+        {"do": "drag", "x": 1, "y": 2, "last": false}, {"do": "cursor", "x": 3, "y": 4},
+        {"do": "draw", "area": "control", "out": "pics/control.png"}, {"do": "picker", "answer": [1, 0, 0.5, 1]},
+        {"do": "picker", "answer": null}, {"do": "render", "out": "f.png"}, {"do": "flatten"}, {"do": "reload"},
+        {"do": "fail", "call": "PF Handle Suite/host_new_handle", "nth": 2, "code": 4},
+        {"do": "refuse", "suite": "PF ANSI Suite", "version": 1}, {"do": "dump"}]})");
+    EXPECT_EQ(script.layerWidth, 64);
+    EXPECT_EQ(script.fps, 24.0);
+    ASSERT_EQ(script.steps.size(), 20u);
+    EXPECT_EQ(script.steps[4].value.kind, ParamValue::Kind::Boolean);
+    EXPECT_EQ(script.steps[5].value.colour.blue, 3);
+    EXPECT_EQ(script.steps[8].clicks, 2);
+    EXPECT_EQ(script.steps[8].area, "title");
+    EXPECT_TRUE(script.steps[8].last);
+    EXPECT_EQ(script.steps[10].area, "control");
+    EXPECT_FLOAT_EQ(script.steps[12].answer->green, 0.5f);
+    EXPECT_FALSE(script.steps[13].answer.has_value());
+    EXPECT_EQ(script.steps[17].nth, 2);
+}
+
+TEST(ScriptParsing, RefusesMalformedScriptsNamingStepAndField)
+{
+    const struct {
+        const char* script;
+        const char* mentions;
+    } cases[] = {
+        {"not json", "not valid JSON"},
+        {"[]", "JSON object"},
+        {R"({"layer": {"width": 4, "height": 4}})", "\"steps\""},
+        {R"({"steps": {}})", "\"steps\""},
+        {R"({"steps": [], "colour": 1})", "\"colour\""},
+        {R"({"steps": [{"do": "jump"}]})", "step 0: field \"do\" names an unknown step \"jump\""},
+        {R"({"steps": [{"x": 1}]})", "step 0: field \"do\""},
+        {R"({"steps": [{"do": "apply"}, {"do": "set", "value": 3}]})", "step 1 (\"set\"): field \"index\" is missing"},
+        {R"({"steps": [{"do": "set", "index": 106, "value": 3}]})", "field \"index\" must be a whole number from 1 to 105"},
+        {R"({"steps": [{"do": "set", "index": 0, "value": 3}]})", "field \"index\""},
+        {R"({"steps": [{"do": "set", "index": 2, "value": "high"}]})", "field \"value\""},
+        {R"({"steps": [{"do": "set", "index": 7, "value": [1, 2, 3]}]})", "field \"value\""},
+        {R"({"steps": [{"do": "set", "index": 7, "value": [1, 2, 3, 300]}]})", "field \"value\""},
+        {R"({"steps": [{"do": "time"}]})", "field \"seconds\" is missing"},
+        {R"({"steps": [{"do": "time", "seconds": "soon"}]})", "field \"seconds\""},
+        {R"({"steps": [{"do": "click", "x": 1}]})", "field \"y\" is missing"},
+        {R"({"steps": [{"do": "click", "x": 1, "y": 2, "area": "left"}]})", "field \"area\""},
+        {R"({"steps": [{"do": "click", "x": 1.5, "y": 2}]})", "field \"x\""},
+        {R"({"steps": [{"do": "drag", "x": 1, "y": 2, "last": "yes"}]})", "field \"last\""},
+        {R"({"steps": [{"do": "render", "out": "/etc/passwd"}]})", "field \"out\""},
+        {R"({"steps": [{"do": "draw", "out": "../up.png"}]})", "field \"out\""},
+        {R"({"steps": [{"do": "picker", "answer": [1, 2, 3, 4]}]})", "field \"answer\""},
+        {R"({"steps": [{"do": "fail", "nth": 1, "code": 4}]})", "field \"call\" is missing"},
+        {R"({"steps": [{"do": "refuse", "suite": "X"}]})", "field \"version\" is missing"},
+        {R"({"steps": [{"do": "apply", "index": 3}]})", "field \"index\" is not a field of this step"},
+        {R"({"layer": {"image": "/tmp/x.png"}, "steps": []})", "\"image\""},
+        {R"({"layer": {"width": 0, "height": 4}, "steps": []})", "\"width\""},
+        {R"({"layer": {"width": 99999, "height": 4}, "steps": []})", "\"width\""},
+        {R"({"fps": 0, "steps": []})", "\"fps\""},
+    };
+    for (const auto& c : cases) {
+        const std::string message = refusal(c.script);
+        EXPECT_NE(message.find(c.mentions), std::string::npos) << c.script << "\n  gave: " << message;
+    }
+}
+
+TEST(ScriptParsing, PathsMustStayInsideTheirFolder)
+{
+    const struct {
+        const char* path;
+        bool contained;
+    } cases[] = {{"a.png", true},  {"out/b.png", true},  {"./c.png", true},     {"", false},
+                 {"/abs.png", false}, {"../x.png", false}, {"a/../../x.png", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(isContainedPath(c.path), c.contained) << c.path;
+}
+
+} // namespace
+} // namespace vorlane::sim
