@@ -3,6 +3,7 @@
 #include "instance.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace vorlane::sim {
@@ -19,10 +20,14 @@ A_u_char toByte(double component)
     return static_cast<A_u_char>(std::lround(std::clamp(component, 0.0, 1.0) * 255.0));
 }
 
+// An expression that runs longer than this is stopped. Far above what any real expression needs (tens
+// of microseconds), so that a slow or busy machine never stops a sound one.
+constexpr std::chrono::milliseconds kExpressionTimeLimit{500};
+
 } // namespace
 
 ExpressionChain::ExpressionChain(ParamStreams& paramStreams, uint64_t instanceIdentity)
-    : streams(paramStreams), identity(instanceIdentity)
+    : streams(paramStreams), engine(EngineLimits{kExpressionTimeLimit}), identity(instanceIdentity)
 {
 }
 

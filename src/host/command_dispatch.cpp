@@ -10,6 +10,8 @@
 #include "render.h"
 #include "sequence_data.h"
 
+#include <new>
+
 namespace vorlane {
 
 PF_Err about(PF_InData* inData, PF_OutData* outData)
@@ -61,6 +63,22 @@ PF_Err dispatchCommand(PF_Cmd cmd, PF_InData* inData, PF_OutData* outData, PF_Pa
     default:
         // Arbitrary-data callbacks and every command the effect does not declare interest in.
         return PF_Err_NONE;
+    }
+}
+
+PF_Err handleCommand(PF_Cmd cmd, PF_InData* inData, PF_OutData* outData, PF_ParamDef* params[], PF_LayerDef* output,
+                     void* extra)
+{
+    // Handlers raise a HostError when they cannot go on; their suite caches have been released by
+    // the time it arrives here.
+    try {
+        return dispatchCommand(cmd, inData, outData, params, output, extra);
+    } catch (const HostError& error) {
+        return error.code;
+    } catch (const std::bad_alloc&) {
+        return PF_Err_OUT_OF_MEMORY;
+    } catch (...) {
+        return PF_Err_INTERNAL_STRUCT_DAMAGED;
     }
 }
 

@@ -5,6 +5,11 @@
 
 namespace vorlane {
 
+// Runs one command for the entry point: dispatches it and turns a handler's HostError (or any other
+// C++ exception, which must never cross into the host) into its result code.
+PF_Err handleCommand(PF_Cmd cmd, PF_InData* inData, PF_OutData* outData, PF_ParamDef* params[], PF_LayerDef* output,
+                     void* extra);
+
 // Returns the handler's result; commands the effect does not handle return 0 untouched.
 PF_Err dispatchCommand(PF_Cmd cmd, PF_InData* inData, PF_OutData* outData, PF_ParamDef* params[],
                        PF_LayerDef* output, void* extra);

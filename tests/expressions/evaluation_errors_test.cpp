@@ -142,7 +142,8 @@ TEST(ExpressionErrors, CyclesReportedByTheHostFailTheChain) {
 }
 
 TEST(ExpressionErrors, NestingHasALimit) {
-    ExpressionEngine engine;
+    // A generous time limit: this test is about depth, and must not time out on a slow machine.
+    ExpressionEngine engine(EngineLimits{std::chrono::seconds(10)});
     const ExpressionId id = *engine.compile("thisProperty.propertyGroup(1).param(1)").value;
     EvaluationRequest request;
     request.resolveParam = [&](int) { return engine.evaluate(id, request); };
