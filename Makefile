@@ -6,7 +6,9 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build demo test bench fuzz clean
+FUZZ_SECONDS ?= 300
+
+.PHONY: all setup configure build demo test bench sanitize-address sanitize-thread fuzz fuzz-build clean
 
 all: build
 
@@ -30,5 +32,34 @@ bench: setup
 	@cmake --build $(BUILD)-bench -j$(JOBS)
 	$(BUILD)-bench/bin/vorlane-bench
 
+# Every test and the validator under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize-address: setup
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=address >/dev/null
+	@cmake --build $(BUILD)-asan -j$(JOBS)
+	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS)
+	$(BUILD)-asan/bin/vorlane-sim validate --level 7
+
+# The render and threaded checks under ThreadSanitizer.
+sanitize-thread: setup
+	@cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=thread >/dev/null
+	@cmake --build $(BUILD)-tsan -j$(JOBS) --target host_tests vorlane-sim
+	ctest --test-dir $(BUILD)-tsan --output-on-failure -R 'Render'
+	$(BUILD)-tsan/bin/vorlane-sim validate --only-level 7
+
+# libFuzzer targets, built with clang; each runs FUZZ_SECONDS from its corpus.
+fuzz-build:
+	@VORLANE_SETUP_EXTRA="clang libclang-rt-14-dev" scripts/setup.sh
+	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=fuzzer -DVORLANE_TESTS=OFF \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(BUILD)-fuzz -j$(JOBS) --target script_parser_fuzzer project_parser_fuzzer event_path_fuzzer
+
+fuzz: fuzz-build
+	@for target in script_parser project_parser event_path; do \
+		corpus=$$(mktemp -d); cp fuzz/corpus/$${target%%_*}/* $$corpus/ 2>/dev/null; \
+		echo "== $${target}_fuzzer, $(FUZZ_SECONDS) s"; \
+		$(BUILD)-fuzz/bin/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$corpus || exit 1; \
+		rm -rf $$corpus; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench out
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz out

@@ -43,6 +43,9 @@ void addAboutCommand(CLI::App& app, CliContext& context);
 void addDescribeCommand(CLI::App& app, CliContext& context);
 void addRenderCommand(CLI::App& app, CliContext& context);
 void addSaveCommand(CLI::App& app, CliContext& context);
+void addPanelCommand(CLI::App& app, CliContext& context);
 void addDemoCommand(CLI::App& app, CliContext& context);
+void addRunCommand(CLI::App& app, CliContext& context);
+void addValidateCommand(CLI::App& app, CliContext& context);
 
 } // namespace vorlane::sim::cli

@@ -29,6 +29,9 @@ int main(int argc, char** argv)
     addDescribeCommand(app, context);
     addRenderCommand(app, context);
     addSaveCommand(app, context);
+    addRunCommand(app, context);
+    addValidateCommand(app, context);
+    addPanelCommand(app, context);
 
     try {
         app.parse(argc, argv);

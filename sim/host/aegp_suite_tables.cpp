@@ -34,15 +34,14 @@ PF_Err endUndoGroup()
 {
     Host& host = Host::current();
     HostCallScope call(host, "AEGP Utility Suite/AEGP_EndUndoGroup");
-    if (call.injected())
-        return call.injectedCode();
     if (host.aegp().openUndoGroups == 0) {
         host.problem("AEGP_EndUndoGroup without an open undo group");
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }
     --host.aegp().openUndoGroups;
-    return PF_Err_NONE;
+    // Closing made to fail still closes the group: the effect has done its part.
+    return call.injected() ? static_cast<PF_Err>(call.injectedCode()) : PF_Err_NONE;
 }
 
 PF_Err getNewEffectForEffect(AEGP_PluginID, PF_ProgPtr effectRef, AEGP_EffectRefH* effect)
@@ -83,28 +82,26 @@ PF_Err disposeStream(AEGP_StreamRefH stream)
 {
     Host& host = Host::current();
     HostCallScope call(host, "AEGP Stream Suite/AEGP_DisposeStream");
-    if (call.injected())
-        return call.injectedCode();
     if (host.aegp().streams.erase(reinterpret_cast<const AegpRef*>(stream)) == 0) {
         host.problem("AEGP_DisposeStream of a stream that is not live");
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }
-    return PF_Err_NONE;
+    // A disposal made to fail still frees the reference: the effect has done its part.
+    return call.injected() ? static_cast<PF_Err>(call.injectedCode()) : PF_Err_NONE;
 }
 
 PF_Err disposeEffect(AEGP_EffectRefH effect)
 {
     Host& host = Host::current();
     HostCallScope call(host, "AEGP Effect Suite/AEGP_DisposeEffect");
-    if (call.injected())
-        return call.injectedCode();
     if (host.aegp().effects.erase(reinterpret_cast<const AegpRef*>(effect)) == 0) {
         host.problem("AEGP_DisposeEffect of an effect that is not live");
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }
-    return PF_Err_NONE;
+    // A disposal made to fail still frees the reference: the effect has done its part.
+    return call.injected() ? static_cast<PF_Err>(call.injectedCode()) : PF_Err_NONE;
 }
 
 // Runs change on the stream's parameter when the reference is live; records the outcome.

@@ -60,12 +60,18 @@ private:
     void finishGesture();
     PF_EventExtra makeEvent(PF_EventType type, PanelArea area) const;
     PanelEventResult send(PF_EventExtra& extra, PF_EventType type);
+    // Makes the canvas at least this tall (the panel's width), keeping what it shows.
+    void growCanvas(int height);
+    // The host's own part of an area before the effect draws: background, and the title row's name.
+    void paintHostPart(PanelArea area);
 
     Instance& instance;
     int paramIndex;
     // The gesture under way: the click's event record, whose continuation words every drag carries.
     std::optional<PF_EventExtra> gesture;
     PF_Point lastPoint{}; // where the gesture's pointer was last, relative to its area
+    // The panel as it shows now, in panel coordinates; draw events paint onto it.
+    RgbPicture canvas;
 };
 
 } // namespace vorlane::sim

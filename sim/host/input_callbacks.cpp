@@ -73,8 +73,6 @@ PF_Err checkinParam(PF_ProgPtr effectRef, PF_ParamDef* param)
 {
     Host& host = Host::current();
     HostCallScope call(host, "checkin_param");
-    if (call.injected())
-        return call.injectedCode();
     if (host.findInstance(effectRef) == nullptr || param == nullptr) {
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
@@ -85,7 +83,8 @@ PF_Err checkinParam(PF_ProgPtr effectRef, PF_ParamDef* param)
         return PF_Err_BAD_CALLBACK_PARAM;
     }
     --host.openCheckouts();
-    return PF_Err_NONE;
+    // A check-in made to fail still gives the parameter back: the effect has done its part.
+    return call.injected() ? static_cast<PF_Err>(call.injectedCode()) : PF_Err_NONE;
 }
 
 A_long ansiSprintf(A_char* buffer, const A_char* format, ...)

@@ -1,5 +1,5 @@
-// The PF suites: handles, ANSI, pixel iteration, application colours and colour picker, the
-// custom-UI drawing reference and colour parameters.
+// The PF suites: handles, ANSI, pixel iteration, application colours and colour picker, and colour
+// parameters.
 #include "ansi_functions.h"
 #include "host.h"
 #include "host_call.h"

@@ -6,6 +6,8 @@ void registerHostSuites(SuiteRegistry& registry)
 {
     registerPFSuites(registry);
     registerAegpSuites(registry);
+    registerCustomUISuites(registry);
+    registerDrawbotSuites(registry);
 }
 
 } // namespace vorlane::sim

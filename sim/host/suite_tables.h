@@ -10,5 +10,7 @@ void registerHostSuites(SuiteRegistry& registry);
 // The parts, each in its own file.
 void registerPFSuites(SuiteRegistry& registry);
 void registerAegpSuites(SuiteRegistry& registry);
+void registerCustomUISuites(SuiteRegistry& registry);
+void registerDrawbotSuites(SuiteRegistry& registry);
 
 } // namespace vorlane::sim

@@ -18,7 +18,7 @@ void editGesture(Instance& instance)
     panel.drag(120, 91, true);
     // Pick a colour with a double click.
     instance.host().queuePickerAnswer(PF_PixelFloat{1.0f, 0.2f, 0.8f, 0.4f});
-    panel.click(PanelArea::Control, 126, 90, 2, false);
+    panel.click(PanelArea::Control, 120, 90, 2, false);
     // Drag a stop far away to remove it.
     panel.click(PanelArea::Control, 387, 90, 1, false);
     panel.drag(387, 200, true);

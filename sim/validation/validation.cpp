@@ -137,7 +137,7 @@ std::vector<CheckResult> runValidation(const ValidationOptions& options,
 {
     std::vector<CheckResult> results;
     for (const Check& check : allChecks()) {
-        if (check.level > options.level)
+        if (check.level > options.level || check.level < options.minLevel)
             continue;
         const int runs = check.randomised ? std::max(1, options.repeat) : 1;
         for (int r = 0; r < runs; ++r) {

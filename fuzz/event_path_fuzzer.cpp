@@ -1,0 +1,94 @@
+// Bytes decoded into a legal gradient and a run of custom-UI events on the "Color Gradient"
+// control. After the run the stops must still form a gradient and the host must have seen every
+// suite, handle and drawing object given back.
+#include "application.h"
+#include "control_panel.h"
+#include "host.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace vorlane::sim;
+
+constexpr int kCount = 8;
+
+class Bytes {
+public:
+    Bytes(const uint8_t* data, size_t size) : data(data), size(size) {}
+    bool empty() const { return at >= size; }
+    uint8_t next() { return at < size ? data[at++] : 0; }
+    int between(int low, int high) { return low + static_cast<int>(next() | next() << 8) % (high - low + 1); }
+
+private:
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+};
+
+void requireGradient(const ParamStreams& streams, int countBefore)
+{
+    const int count = streams.at(kCount).def.u.sd.value;
+    if (countBefore >= 0 && countBefore <= 32 && (count < 0 || count > 32))
+        std::abort();
+    double previous = 0.0;
+    for (int t = 0; t < count && t < 32; ++t) {
+        const double position = streams.at(kCount + 3 + 3 * t).def.u.fs_d.value;
+        if (!(position >= previous && position <= 1.0))
+            std::abort();
+        previous = position;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static auto host = std::make_unique<Host>(VORLANE_MODULE_PATH);
+    static Instance* instance = applyEffect(*host).instance;
+    Bytes bytes(data, size);
+
+    ParamStreams& streams = instance->streams();
+    const int count = bytes.between(0, 32);
+    streams.set(kCount, ParamValue::ofNumber(count));
+    for (int t = 0; t < count; ++t) {
+        streams.set(kCount + 1 + 3 * t, ParamValue::ofColour(PF_Pixel{bytes.next(), bytes.next(), bytes.next(), bytes.next()}));
+        streams.set(kCount + 2 + 3 * t, ParamValue::ofNumber(bytes.between(0, 100)));
+        streams.set(kCount + 3 + 3 * t, ParamValue::ofNumber(bytes.between(0, 1000) / 1000.0));
+    }
+
+    {
+        ControlPanel panel(*instance);
+        while (!bytes.empty()) {
+            const uint8_t kind = bytes.next();
+            const PanelArea area = kind & 0x10 ? PanelArea::Title : PanelArea::Control;
+            const int x = bytes.between(-50, 450);
+            const int y = bytes.between(-50, 150);
+            const bool last = kind & 0x20;
+            switch (kind % 5) {
+            case 0:
+                if (kind & 0x40)
+                    host->queuePickerAnswer(PF_PixelFloat{bytes.next() / 255.0f, bytes.next() / 255.0f,
+                                                          bytes.next() / 255.0f, bytes.next() / 255.0f});
+                panel.click(area, x, y, kind & 0x40 ? 2 : 1, last);
+                break;
+            case 1:
+            case 2:
+                panel.drag(x, y, last);
+                break;
+            case 3:
+                panel.cursor(area, x, y);
+                break;
+            default:
+                panel.draw(area);
+            }
+        }
+    }
+    requireGradient(streams, count);
+    if (!host->problems().empty())
+        std::abort();
+    return 0;
+}

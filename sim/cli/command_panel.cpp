@@ -1,0 +1,60 @@
+#include "cli_context.h"
+#include "control_panel.h"
+#include "host.h"
+#include "png_file.h"
+#include "scene_options.h"
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+
+namespace vorlane::sim::cli {
+
+void addPanelCommand(CLI::App& app, CliContext& context)
+{
+    CLI::App* panel = app.add_subcommand("panel", "Draw the effect-controls panel as the host shows it, to a PNG "
+                                                  "file");
+    panel->footer("Examples:\n"
+                  "  vorlane-sim panel\n"
+                  "  vorlane-sim panel --project my.vorlane.json --time 2.5 --out out/my_panel.png\n"
+                  "The panel shows every visible parameter's name and value; the \"Color Gradient\" control\n"
+                  "(its preview bar and the gradient editor under it) is drawn by the effect itself.");
+    auto project = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>("out/panel.png");
+    auto seconds = std::make_shared<double>(0.0);
+    panel->add_option("--project", *project, "Open this project instead of applying the effect afresh")
+        ->check(CLI::ExistingFile);
+    panel->add_option("--out", *out, "The PNG file to write (its folder is created when missing)")
+        ->capture_default_str();
+    // The latest time the host counts: 2^31 - 1 units of its time scale.
+    const double latest = 2147483647.0 / Instance::kTimeScale;
+    panel->add_option("--time", *seconds, "The time in seconds whose values the panel shows")
+        ->check(CLI::Range(0.0, latest))
+        ->capture_default_str();
+
+    panel->callback([&context, project, out, seconds] {
+        if (!std::isfinite(*seconds))
+            throw InputError("--time must be a number of seconds");
+        Host host(context.modulePath);
+        Instance& instance = openOrApply(host, *project);
+        instance.setTime(*seconds);
+
+        RgbPicture picture;
+        {
+            ControlPanel controls(instance);
+            picture = controls.drawPanel();
+        }
+        const std::filesystem::path path(*out);
+        if (path.has_parent_path())
+            std::filesystem::create_directories(path.parent_path());
+        writePicturePng(*out, picture);
+
+        for (const std::string& problem : host.problems())
+            std::cerr << "host problem: " << problem << "\n";
+        if (!host.problems().empty())
+            context.exitCode = kEffectOrHostFailed;
+        std::cout << "Wrote the panel (" << picture.width << " x " << picture.height << ") to " << *out << "\n";
+    });
+}
+
+} // namespace vorlane::sim::cli

@@ -1,0 +1,81 @@
+#include "cli_context.h"
+#include "host.h"
+#include "project_file.h"
+#include "scene_options.h"
+#include "script.h"
+#include "script_runner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace vorlane::sim::cli {
+
+namespace {
+
+std::string readScript(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw InputError("cannot read the script " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+void addRunCommand(CLI::App& app, CliContext& context)
+{
+    CLI::App* run = app.add_subcommand("run", "Drive one effect instance with a script of steps and print one JSON "
+                                              "line per step");
+    run->footer("Example:\n"
+                "  vorlane-sim run edit.json --save edited.json\n"
+                "A script: {\"layer\": {\"width\": 320, \"height\": 180}, \"fps\": 30, \"steps\": [\n"
+                "  {\"do\": \"apply\"}, {\"do\": \"set\", \"index\": 3, \"value\": 42},\n"
+                "  {\"do\": \"click\", \"x\": 200, \"y\": 90, \"last\": true}, {\"do\": \"time\", \"seconds\": 1.5},\n"
+                "  {\"do\": \"render\", \"out\": \"frame.png\"}, {\"do\": \"dump\"}]}\n"
+                "Steps: apply, about, command, setdown, set, time, click, drag, cursor, draw, picker, render,\n"
+                "flatten, reload, fail, refuse, dump. Input files are read from the script's folder; \"out\"\n"
+                "files go under --out-dir. A malformed script is refused before any step runs (exit 2).");
+    auto scriptPath = std::make_shared<std::string>();
+    auto project = std::make_shared<std::string>();
+    auto save = std::make_shared<std::string>();
+    auto outDir = std::make_shared<std::string>(".");
+    run->add_option("SCRIPT", *scriptPath, "The script (JSON)")->required();
+    run->add_option("--project", *project, "Open this project before the first step")->check(CLI::ExistingFile);
+    run->add_option("--save", *save, "Save the instance as a project file after the last step");
+    run->add_option("--out-dir", *outDir, "Folder for the files the steps write")->capture_default_str();
+
+    run->callback([&context, scriptPath, project, save, outDir] {
+        Script script;
+        try {
+            script = parseScript(readScript(*scriptPath));
+        } catch (const ScriptError& error) {
+            throw InputError(*scriptPath + ": " + error.what());
+        }
+        const std::filesystem::path folder = std::filesystem::path(*scriptPath).parent_path();
+        RunOptions options{folder.empty() ? "." : folder.string(), *outDir};
+
+        Host host(context.modulePath);
+        std::unique_ptr<ScriptRunner> runner;
+        try {
+            runner = std::make_unique<ScriptRunner>(host, script, options);
+        } catch (const std::runtime_error& error) {
+            throw InputError(error.what()); // the layer image is missing or damaged
+        }
+        if (!project->empty())
+            runner->adopt(openOrApply(host, *project));
+        runner->run(std::cout);
+
+        if (!save->empty()) {
+            if (runner->instance() == nullptr)
+                throw std::runtime_error("nothing to save: the script left no instance");
+            saveProject(*runner->instance(), *save);
+            std::cerr << "Saved the project to " << *save << "\n";
+        }
+    });
+}
+
+} // namespace vorlane::sim::cli

@@ -1,0 +1,48 @@
+// A Drawbot image as the host's supplier makes it from the effect's pixels: rows of 24-bit pixels
+// that stay in the effect's memory, which must outlive the image.
+#pragma once
+
+#include "drawbot_suites.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vorlane::sim {
+
+// The largest image the supplier wraps, in pixels on a side.
+constexpr int kMaxDrawbotImageSide = 16384;
+
+class DrawbotImage {
+public:
+    // The buffer is read, not copied; check it with bufferProblem first.
+    DrawbotImage(int width, int height, int rowBytes, DRAWBOT_PixelLayout layout, const void* data);
+
+    // Why NewImageFromBuffer refuses these arguments: no data, a size outside 1..kMaxDrawbotImageSide,
+    // a layout this host does not read (only 24-bit BGR and RGB), or a stride shorter than a row.
+    static std::optional<std::string> bufferProblem(int width, int height, int rowBytes, DRAWBOT_PixelLayout layout,
+                                                    const void* data);
+
+    int width() const { return w; }
+    int height() const { return h; }
+
+    // Red, green, blue of the pixel at (x, y), which must lie inside the image.
+    std::array<uint8_t, 3> rgb(int x, int y) const;
+
+    // Whether the pixels are as they were when the image was made: the effect may not change or
+    // free them while the host holds the image.
+    bool unchangedSinceCreation() const { return checksum() == createdChecksum; }
+
+private:
+    uint64_t checksum() const;
+
+    int w;
+    int h;
+    int rowBytes;
+    bool blueFirst;
+    const uint8_t* pixels;
+    uint64_t createdChecksum;
+};
+
+} // namespace vorlane::sim

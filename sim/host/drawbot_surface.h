@@ -1,0 +1,48 @@
+// A Drawbot surface over the panel canvas: the current transform, the interpolation policy, and
+// the drawing of images through them.
+#pragma once
+
+#include "drawbot_image.h"
+#include "png_file.h"
+
+namespace vorlane::sim {
+
+// A rectangle of the canvas; right and bottom exclusive.
+struct CanvasRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+class DrawbotSurface {
+public:
+    // Drawing lands on the canvas inside clip only.
+    DrawbotSurface(RgbPicture& canvas, CanvasRect clip);
+
+    // Points are row vectors (x, y, 1) multiplied by a matrix, so a translation sits in row 2. The
+    // matrix given applies before the current transform (it is concatenated in front of it); the
+    // surface starts untransformed.
+    void transform(const DRAWBOT_MatrixF32& m);
+    const DRAWBOT_MatrixF32& matrix() const { return current; }
+
+    void setInterpolation(DRAWBOT_InterpolationPolicy policy) { interpolation = policy; }
+    DRAWBOT_InterpolationPolicy interpolationPolicy() const { return interpolation; }
+
+    // Draws the image with its top-left corner at origin through the current transform, blended
+    // with alpha (clamped into 0..1). Each canvas pixel is mapped back into the image:
+    // - kDRAWBOT_InterpolationPolicy_None: the image pixel under the pixel's centre (nearest);
+    // - Med and High: the area average (box filter) of the image over the pixel's footprint, and the
+    //   part of the footprint the image covers as extra opacity, so edges that fall between pixels
+    //   blend in. Exact for scaling and translation; a rotated footprint is taken as its bounding box.
+    // False when the transform cannot be inverted (nothing is drawn).
+    bool drawImage(const DrawbotImage& image, DRAWBOT_PointF32 origin, float alpha);
+
+private:
+    RgbPicture& canvas;
+    CanvasRect clip;
+    DRAWBOT_MatrixF32 current;
+    DRAWBOT_InterpolationPolicy interpolation = kDRAWBOT_InterpolationPolicy_None;
+};
+
+} // namespace vorlane::sim

@@ -1,0 +1,18 @@
+// The host's own drawing in the panel picture, made with JUCE's software renderer: a rectangle of
+// the canvas is taken into a JUCE image, painted over and put back.
+#pragma once
+
+#include "drawbot_surface.h"
+#include "png_file.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+
+namespace vorlane::sim {
+
+// paint draws in the rectangle's own coordinates (its top-left corner is (0, 0)) over what the
+// canvas shows there. The rectangle is clipped to the canvas.
+void paintOnCanvas(RgbPicture& canvas, CanvasRect area, const std::function<void(juce::Graphics&)>& paint);
+
+} // namespace vorlane::sim
