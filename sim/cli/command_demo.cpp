@@ -1,4 +1,5 @@
 #include "cli_context.h"
+#include "control_panel.h"
 #include "expression_chain.h"
 #include "frame_renderer.h"
 #include "host.h"
@@ -7,6 +8,7 @@
 #include "video_encoder.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
@@ -36,6 +38,13 @@ GradientScale sampleGradient(Instance& instance)
     }
     stream = saved;
     return scale;
+}
+
+std::string lastFrameName(int frames)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%04d.png", frames - 1);
+    return name;
 }
 
 void removeOldFrames(const std::string& folder)
@@ -87,6 +96,9 @@ void addDemoCommand(CLI::App& app, CliContext& context)
                                                        std::to_string(timing.frames) + " frames at " +
                                                        std::to_string(static_cast<int>(timing.fps)) + " fps"));
 
+        const std::string panelPath = *out + "/panel.png";
+        writePicturePng(panelPath, ControlPanel(instance).drawPanel());
+
         std::vector<std::string> videos;
         const std::string ffmpeg = findFfmpeg();
         if (!ffmpeg.empty())
@@ -96,8 +108,9 @@ void addDemoCommand(CLI::App& app, CliContext& context)
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::cout << "Vorlane demo: " << timing.frames << " frames of " << input.width() << " x " << input.height()
                   << " at " << timing.fps << " fps, seed " << seed << ", in " << seconds << " s\n"
-                  << "  frames:   " << framesFolder << "/frame_0000.png ... frame_" << timing.frames - 1 << ".png\n"
-                  << "  timeline: " << timelinePath << "\n";
+                  << "  frames:   " << framesFolder << "/frame_0000.png ... " << lastFrameName(timing.frames) << "\n"
+                  << "  timeline: " << timelinePath << "\n"
+                  << "  panel:    " << panelPath << "\n";
         if (videos.empty())
             std::cout << "  video:    not made (" << (ffmpeg.empty() ? "ffmpeg is not installed" : "ffmpeg failed")
                       << ")\n";

@@ -1,5 +1,7 @@
 #include "timeline_picture.h"
 
+#include "juce_singletons.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
@@ -52,6 +54,7 @@ RgbPicture toPicture(const juce::Image& image)
 RgbPicture drawTimeline(const std::vector<TimelineFrame>& frames, const GradientScale& gradient,
                         const std::string& title)
 {
+    deleteJuceSingletonsAtExit();
     juce::Image image(juce::Image::RGB, kWidth, kHeight, true);
     juce::Graphics g(image);
     g.fillAll(kBackground);
