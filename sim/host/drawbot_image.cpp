@@ -1,5 +1,7 @@
 #include "drawbot_image.h"
 
+#include <cstring>
+
 namespace vorlane::sim {
 
 DrawbotImage::DrawbotImage(int width, int height, int stride, DRAWBOT_PixelLayout layout, const void* data)
@@ -23,22 +25,31 @@ std::optional<std::string> DrawbotImage::bufferProblem(int width, int height, in
     return std::nullopt;
 }
 
-std::array<uint8_t, 3> DrawbotImage::rgb(int x, int y) const
-{
-    const uint8_t* p = pixels + static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x) * 3;
-    return blueFirst ? std::array<uint8_t, 3>{p[2], p[1], p[0]} : std::array<uint8_t, 3>{p[0], p[1], p[2]};
-}
-
 uint64_t DrawbotImage::checksum() const
 {
-    // FNV-1a over the pixels of every row (the padding after a row is not the image's).
-    uint64_t hash = 1469598103934665603ull;
+    // FNV-1a's step over 64-bit words in four lanes, whose multiplications overlap, then over the
+    // bytes left at the end of a row. Every step is a bijection of its lane, so a change to any one
+    // byte always changes the sum. The padding after a row is not the image's.
+    constexpr uint64_t kPrime = 1099511628211ull;
+    uint64_t lanes[4] = {1469598103934665603ull, 1469598103934665603ull ^ 1, 1469598103934665603ull ^ 2,
+                         1469598103934665603ull ^ 3};
+    const size_t rowLength = static_cast<size_t>(w) * 3;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = pixels + static_cast<size_t>(y) * rowBytes;
-        for (int i = 0; i < 3 * w; ++i)
-            hash = (hash ^ row[i]) * 1099511628211ull;
+        size_t i = 0;
+        for (; i + sizeof lanes <= rowLength; i += sizeof lanes)
+            for (int lane = 0; lane < 4; ++lane) {
+                uint64_t word = 0;
+                std::memcpy(&word, row + i + lane * sizeof word, sizeof word);
+                lanes[lane] = (lanes[lane] ^ word) * kPrime;
+            }
+        for (; i < rowLength; ++i)
+            lanes[0] = (lanes[0] ^ row[i]) * kPrime;
     }
-    return hash;
+    uint64_t sum = lanes[0];
+    for (int lane = 1; lane < 4; ++lane)
+        sum = (sum ^ lanes[lane]) * kPrime;
+    return sum;
 }
 
 } // namespace vorlane::sim

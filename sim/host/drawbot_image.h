@@ -5,6 +5,7 @@
 #include "drawbot_suites.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,7 +29,11 @@ public:
     int height() const { return h; }
 
     // Red, green, blue of the pixel at (x, y), which must lie inside the image.
-    std::array<uint8_t, 3> rgb(int x, int y) const;
+    std::array<uint8_t, 3> rgb(int x, int y) const
+    {
+        const uint8_t* p = pixels + static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x) * 3;
+        return blueFirst ? std::array<uint8_t, 3>{p[2], p[1], p[0]} : std::array<uint8_t, 3>{p[0], p[1], p[2]};
+    }
 
     // Whether the pixels are as they were when the image was made: the effect may not change or
     // free them while the host holds the image.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace vorlane::sim {
 
@@ -97,6 +98,110 @@ Sample areaAverage(const DrawbotImage& image, double u0, double u1, double v0, d
     return s;
 }
 
+// What one row or one column of canvas pixels covers of the image along its axis, when the
+// transform keeps the axes apart: canvas pixel i spans [low[i], high[i]) in image pixels and covers
+// image pixels first[i] up to end[i], pixel k by weight[offset[i] + k - first[i]]. These are the
+// very values the area average computes pixel by pixel, computed once per row and column.
+struct AxisCover {
+    std::vector<double> low, high, weight;
+    std::vector<int> first, end, offset;
+    // Whether every weight of canvas pixel i is exactly 1: it covers whole image pixels only.
+    std::vector<bool> whole;
+
+    // Canvas pixels from `from` up to `to`; toImage maps a canvas coordinate to the image's.
+    template <typename ToImage>
+    AxisCover(int from, int to, int imageSize, ToImage toImage)
+    {
+        for (int c = from; c < to; ++c) {
+            const double a = toImage(double(c)), b = toImage(c + 1.0);
+            const double lo = std::min(a, b), hi = std::max(a, b);
+            low.push_back(lo);
+            high.push_back(hi);
+            first.push_back(std::max(0, static_cast<int>(std::floor(lo))));
+            end.push_back(std::min(imageSize, static_cast<int>(std::ceil(hi))));
+            offset.push_back(static_cast<int>(weight.size()));
+            bool allOne = true;
+            for (int k = first.back(); k < end.back(); ++k) {
+                weight.push_back(std::min(hi, k + 1.0) - std::max(lo, double(k)));
+                allOne = allOne && weight.back() == 1.0;
+            }
+            whole.push_back(allOne);
+        }
+    }
+};
+
+// c rounded half away from zero, as std::lround does; c is never negative here.
+uint8_t roundedChannel(double c)
+{
+    const long whole = static_cast<long>(c);
+    return static_cast<uint8_t>(c - static_cast<double>(whole) >= 0.5 ? whole + 1 : whole);
+}
+
+// Lays the sample over the canvas pixel p with the opacity given, as far as it covers the pixel.
+void blendOnto(uint8_t* p, const Sample& s, double opacity)
+{
+    const double a = opacity * s.coverage;
+    if (a <= 0)
+        return;
+    for (int i = 0; i < 3; ++i)
+        p[i] = roundedChannel(s.rgb[i] * a + p[i] * (1 - a));
+}
+
+// The area averages of canvas pixels x0..x1 × y0..y1 laid onto the canvas, for a map from canvas to
+// user space that keeps the axes apart (no rotation, no shear): each pixel gets exactly what the
+// area average gives it, from weights worked out once per row and column.
+void drawAxisAligned(RgbPicture& canvas, const DrawbotImage& image, const Affine& toUser, DRAWBOT_PointF32 origin,
+                     double opacity, int x0, int x1, int y0, int y1)
+{
+    const AxisCover columns(x0, x1, image.width(), [&](double cx) { return toUser.x(cx, y0) - origin.x; });
+    const AxisCover rows(y0, y1, image.height(), [&](double cy) { return toUser.y(x0, cy) - origin.y; });
+    for (int y = y0; y < y1; ++y) {
+        const size_t r = static_cast<size_t>(y - y0);
+        const double rowSpan = rows.high[r] - rows.low[r];
+        for (int x = x0; x < x1; ++x) {
+            const size_t c = static_cast<size_t>(x - x0);
+            Sample s;
+            const double footprint = (columns.high[c] - columns.low[c]) * rowSpan;
+            if (footprint <= 0)
+                continue;
+            double covered = 0;
+            if (false && rows.whole[r] && columns.whole[c]) {
+                // Every weight is 1, so the sums are whole numbers, which integers add exactly.
+                int sums[3] = {0, 0, 0};
+                for (int v = rows.first[r]; v < rows.end[r]; ++v)
+                    for (int u = columns.first[c]; u < columns.end[c]; ++u) {
+                        const auto p = image.rgb(u, v);
+                        for (int i = 0; i < 3; ++i)
+                            sums[i] += p[i];
+                    }
+                for (int i = 0; i < 3; ++i)
+                    s.rgb[i] = sums[i];
+                covered = static_cast<double>(rows.end[r] - rows.first[r]) * (columns.end[c] - columns.first[c]);
+            } else {
+                for (int v = rows.first[r]; v < rows.end[r]; ++v) {
+                    const double wy = rows.weight[static_cast<size_t>(rows.offset[r] + v - rows.first[r])];
+                    const double* wx = &columns.weight[static_cast<size_t>(columns.offset[c])];
+                    for (int u = columns.first[c]; u < columns.end[c]; ++u, ++wx) {
+                        const double weight = wy * *wx;
+                        if (weight <= 0)
+                            continue;
+                        const auto p = image.rgb(u, v);
+                        for (int i = 0; i < 3; ++i)
+                            s.rgb[i] += p[i] * weight;
+                        covered += weight;
+                    }
+                }
+            }
+            if (covered <= 0)
+                continue;
+            for (double& channel : s.rgb)
+                channel /= covered;
+            s.coverage = std::min(1.0, covered / footprint);
+            blendOnto(canvas.pixel(x, y), s, opacity);
+        }
+    }
+}
+
 } // namespace
 
 DrawbotSurface::DrawbotSurface(RgbPicture& target, CanvasRect area) : canvas(target), clip(area), current(identity())
@@ -140,6 +245,10 @@ bool DrawbotSurface::drawImage(const DrawbotImage& image, DRAWBOT_PointF32 origi
     const int y0 = std::max(clip.top, static_cast<int>(std::floor(std::max(top, -1e9))));
     const int y1 = std::min(clip.bottom, static_cast<int>(std::ceil(std::min(bottom, 1e9))));
 
+    if (interpolation != kDRAWBOT_InterpolationPolicy_None && toUser->b == 0 && toUser->c == 0) {
+        drawAxisAligned(canvas, image, *toUser, origin, opacity, x0, x1, y0, y1);
+        return true;
+    }
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             Sample s;
@@ -160,12 +269,7 @@ bool DrawbotSurface::drawImage(const DrawbotImage& image, DRAWBOT_PointF32 origi
                 }
                 s = areaAverage(image, u0, u1, v0, v1);
             }
-            const double a = opacity * s.coverage;
-            if (a <= 0)
-                continue;
-            uint8_t* p = canvas.pixel(x, y);
-            for (int i = 0; i < 3; ++i)
-                p[i] = static_cast<uint8_t>(std::lround(s.rgb[i] * a + p[i] * (1 - a)));
+            blendOnto(canvas.pixel(x, y), s, opacity);
         }
     return true;
 }

@@ -4,48 +4,58 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace vorlane::sim {
 
 namespace {
 
-constexpr size_t kMaxModuleSize = size_t(1) << 30;
+// Reads pieces of the file by offset, refusing to read past its end. Only the headers and the one
+// section are read, not the whole module.
+class ElfFile {
+public:
+    explicit ElfFile(const std::string& path) : path(path), in(path, std::ios::binary)
+    {
+        if (!in)
+            throw std::runtime_error("cannot open " + path);
+        in.seekg(0, std::ios::end);
+        size = static_cast<uint64_t>(in.tellg());
+    }
 
-template <typename T>
-T readAt(const std::vector<uint8_t>& file, uint64_t offset)
-{
-    if (offset > file.size() || file.size() - offset < sizeof(T))
-        throw std::runtime_error("truncated ELF file");
-    T value;
-    std::memcpy(&value, file.data() + offset, sizeof(T));
-    return value;
-}
+    std::vector<uint8_t> bytes(uint64_t offset, uint64_t length)
+    {
+        if (offset > size || size - offset < length)
+            throw std::runtime_error(path + " is cut short or damaged");
+        std::vector<uint8_t> data(static_cast<size_t>(length));
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(length));
+        if (!in)
+            throw std::runtime_error("cannot read " + path);
+        return data;
+    }
 
-std::vector<uint8_t> readWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot open " + path);
-    in.seekg(0, std::ios::end);
-    const auto length = static_cast<size_t>(in.tellg());
-    if (length > kMaxModuleSize)
-        throw std::runtime_error(path + " is too large for a module");
-    in.seekg(0);
-    std::vector<uint8_t> file(length);
-    in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(length));
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
-    return file;
-}
+    template <typename T>
+    T read(uint64_t offset)
+    {
+        const std::vector<uint8_t> data = bytes(offset, sizeof(T));
+        T value;
+        std::memcpy(&value, data.data(), sizeof(T));
+        return value;
+    }
+
+    const std::string path;
+
+private:
+    std::ifstream in;
+    uint64_t size = 0;
+};
 
 } // namespace
 
 std::optional<std::vector<uint8_t>> readElfSection(const std::string& path, const std::string& sectionName)
 {
-    const std::vector<uint8_t> file = readWholeFile(path);
-    const auto header = readAt<Elf64_Ehdr>(file, 0);
+    ElfFile file(path);
+    const auto header = file.read<Elf64_Ehdr>(0);
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
         header.e_ident[EI_DATA] != ELFDATA2LSB)
         throw std::runtime_error(path + " is not a 64-bit little-endian ELF module");
@@ -53,25 +63,22 @@ std::optional<std::vector<uint8_t>> readElfSection(const std::string& path, cons
         throw std::runtime_error(path + " has a damaged section table");
 
     const auto sectionHeader = [&](unsigned index) {
-        return readAt<Elf64_Shdr>(file, header.e_shoff + uint64_t(index) * sizeof(Elf64_Shdr));
+        return file.read<Elf64_Shdr>(header.e_shoff + uint64_t(index) * sizeof(Elf64_Shdr));
     };
-    const Elf64_Shdr names = sectionHeader(header.e_shstrndx);
-    if (names.sh_offset > file.size() || file.size() - names.sh_offset < names.sh_size)
-        throw std::runtime_error(path + " has a damaged section name table");
+    const Elf64_Shdr namesHeader = sectionHeader(header.e_shstrndx);
+    const std::vector<uint8_t> names = file.bytes(namesHeader.sh_offset, namesHeader.sh_size);
 
     for (unsigned i = 0; i < header.e_shnum; ++i) {
         const Elf64_Shdr section = sectionHeader(i);
-        if (section.sh_name >= names.sh_size)
+        if (section.sh_name >= names.size())
             continue;
-        const char* name = reinterpret_cast<const char*>(file.data() + names.sh_offset + section.sh_name);
-        const size_t room = names.sh_size - section.sh_name;
+        const char* name = reinterpret_cast<const char*>(names.data() + section.sh_name);
+        const size_t room = names.size() - section.sh_name;
         if (strnlen(name, room) == room || sectionName != name)
             continue;
-        if (section.sh_type == SHT_NOBITS || section.sh_offset > file.size() ||
-            file.size() - section.sh_offset < section.sh_size)
-            throw std::runtime_error(path + ": section " + sectionName + " lies outside the file");
-        const auto begin = file.begin() + static_cast<std::ptrdiff_t>(section.sh_offset);
-        return std::vector<uint8_t>(begin, begin + static_cast<std::ptrdiff_t>(section.sh_size));
+        if (section.sh_type == SHT_NOBITS)
+            throw std::runtime_error(path + ": section " + sectionName + " holds no bytes");
+        return file.bytes(section.sh_offset, section.sh_size);
     }
     return std::nullopt;
 }

@@ -18,14 +18,16 @@ void paintOnCanvas(RgbPicture& canvas, CanvasRect area, const std::function<void
     if (width <= 0 || height <= 0)
         return;
 
+    // The canvas pixels go into the image and back as opaque colours, the image's own pixels
+    // written and read in place: exactly what setting and reading each pixel's colour does.
     juce::Image image(juce::Image::RGB, width, height, false);
     {
         const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const uint8_t* p = canvas.pixel(area.left + x, area.top + y);
-                pixels.setPixelColour(x, y, juce::Colour(p[0], p[1], p[2]));
-            }
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* from = canvas.pixel(area.left, area.top + y);
+            for (int x = 0; x < width; ++x, from += 3)
+                reinterpret_cast<juce::PixelRGB*>(pixels.getPixelPointer(x, y))->setARGB(255, from[0], from[1], from[2]);
+        }
     }
     {
         juce::Graphics g(image);
@@ -33,14 +35,15 @@ void paintOnCanvas(RgbPicture& canvas, CanvasRect area, const std::function<void
     }
 
     const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const juce::Colour c = pixels.getPixelColour(x, y);
-            uint8_t* p = canvas.pixel(area.left + x, area.top + y);
-            p[0] = c.getRed();
-            p[1] = c.getGreen();
-            p[2] = c.getBlue();
+    for (int y = 0; y < height; ++y) {
+        uint8_t* to = canvas.pixel(area.left, area.top + y);
+        for (int x = 0; x < width; ++x, to += 3) {
+            const auto* p = reinterpret_cast<const juce::PixelRGB*>(pixels.getPixelPointer(x, y));
+            to[0] = p->getRed();
+            to[1] = p->getGreen();
+            to[2] = p->getBlue();
         }
+    }
 }
 
 } // namespace vorlane::sim

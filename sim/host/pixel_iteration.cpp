@@ -22,6 +22,42 @@ PF_Pixel8* pixelAt(const PF_EffectWorld* world, A_long x, A_long y)
     return reinterpret_cast<PF_Pixel8*>(row) + x;
 }
 
+// The pixels of row y from left up to right, whose source and destination pixels run on from in
+// and out. Nothing but the call itself happens per pixel.
+PF_Err runSpan(void* refcon, PF_IteratePixel8Func pixelFunction, A_long y, A_long left, A_long right, PF_Pixel8* in,
+               PF_Pixel8* out)
+{
+    A_long x = left;
+    for (; right - x >= 4; x += 4, in += 4, out += 4) {
+        PF_Err err = pixelFunction(refcon, x, y, in, out);
+        if (err == PF_Err_NONE)
+            err = pixelFunction(refcon, x + 1, y, in + 1, out + 1);
+        if (err == PF_Err_NONE)
+            err = pixelFunction(refcon, x + 2, y, in + 2, out + 2);
+        if (err == PF_Err_NONE)
+            err = pixelFunction(refcon, x + 3, y, in + 3, out + 3);
+        if (err != PF_Err_NONE)
+            return err;
+    }
+    for (; x < right; ++x, ++in, ++out)
+        if (const PF_Err err = pixelFunction(refcon, x, y, in, out); err != PF_Err_NONE)
+            return err;
+    return PF_Err_NONE;
+}
+
+// The pixels of row y from left up to right that lie beyond the source: each gets a transparent
+// pixel of its own, since a pixel function may write to its input.
+PF_Err runSpanWithoutSource(void* refcon, PF_IteratePixel8Func pixelFunction, A_long y, A_long left, A_long right,
+                            PF_Pixel8* out)
+{
+    for (A_long x = left; x < right; ++x, ++out) {
+        PF_Pixel8 transparent{0, 0, 0, 0};
+        if (const PF_Err err = pixelFunction(refcon, x, y, &transparent, out); err != PF_Err_NONE)
+            return err;
+    }
+    return PF_Err_NONE;
+}
+
 } // namespace
 
 PF_Err iteratePixels(const PF_EffectWorld* src, const PF_Rect* area, void* refcon, PF_IteratePixel8Func pixelFunction,
@@ -45,16 +81,21 @@ PF_Err iteratePixels(const PF_EffectWorld* src, const PF_Rect* area, void* refco
     std::atomic<PF_Err> firstError{PF_Err_NONE};
     const auto runRows = [&](A_long first, A_long last) {
         for (A_long y = first; y < last; ++y) {
-            const bool sourceRow = haveSource && y < src->height;
-            for (A_long x = bounds.left; x < bounds.right; ++x) {
-                PF_Pixel8 transparent{0, 0, 0, 0};
-                PF_Pixel8* in = sourceRow && x < src->width ? pixelAt(src, x, y) : &transparent;
-                const PF_Err err = pixelFunction(refcon, x, y, in, pixelAt(dst, x, y));
-                if (err != PF_Err_NONE) {
-                    PF_Err none = PF_Err_NONE;
-                    firstError.compare_exchange_strong(none, err);
-                    return;
-                }
+            // The row's pixels with a source pixel come first, then those beyond the source.
+            A_long sourceEnd = bounds.left;
+            if (haveSource && y < src->height)
+                sourceEnd = std::clamp(src->width, bounds.left, bounds.right);
+            PF_Pixel8* out = pixelAt(dst, bounds.left, y);
+            PF_Err err = PF_Err_NONE;
+            if (sourceEnd > bounds.left)
+                err = runSpan(refcon, pixelFunction, y, bounds.left, sourceEnd, pixelAt(src, bounds.left, y), out);
+            if (err == PF_Err_NONE && sourceEnd < bounds.right)
+                err = runSpanWithoutSource(refcon, pixelFunction, y, sourceEnd, bounds.right,
+                                           out + (sourceEnd - bounds.left));
+            if (err != PF_Err_NONE) {
+                PF_Err none = PF_Err_NONE;
+                firstError.compare_exchange_strong(none, err);
+                return;
             }
         }
     };

@@ -4,6 +4,8 @@
 #include "scenarios.h"
 #include "validation.h"
 
+#include <dlfcn.h>
+
 #include <map>
 
 namespace vorlane::sim {
@@ -31,12 +33,30 @@ std::vector<InjectionPoint> injectionPoints(const std::string& modulePath, const
     return points;
 }
 
+// Keeps the module loaded while the sweep makes a fresh host per injection point, so that each host
+// finds it loaded instead of loading and unloading it thousands of times.
+class ModulePin {
+public:
+    explicit ModulePin(const std::string& path) : handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+    ~ModulePin()
+    {
+        if (handle != nullptr)
+            dlclose(handle);
+    }
+    ModulePin(const ModulePin&) = delete;
+    ModulePin& operator=(const ModulePin&) = delete;
+
+private:
+    void* handle;
+};
+
 } // namespace
 
 void addFaultInjectionChecks(std::vector<Check>& checks)
 {
     for (const Scenario& scenario : sessionScenarios())
         checks.push_back({4, "every failing host call survived: " + scenario.name, false, [scenario](CheckContext& context) {
+                              const ModulePin pin(context.options.modulePath);
                               const auto points = injectionPoints(context.options.modulePath, scenario);
                               for (const InjectionPoint& point : points) {
                                   const std::string where = point.call + " #" + std::to_string(point.nth) + ": ";

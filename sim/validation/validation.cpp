@@ -80,7 +80,9 @@ CheckResult runIsolated(const Check& check, const ValidationOptions& options, ui
     if (WIFSIGNALED(status)) {
         result.reason = std::string("crashed: ") + strsignal(WTERMSIG(status));
     } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
-        result.reason = "ended without reporting (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+        // A sanitizer that catches a fatal signal ends the process with a status instead.
+        result.reason = "crashed: the check's process ended with status " + std::to_string(WEXITSTATUS(status)) +
+                        " before reporting";
     } else {
         std::istringstream lines(text);
         std::string verdict;
