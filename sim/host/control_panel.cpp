@@ -2,7 +2,7 @@
 
 namespace vorlane::sim {
 
-ControlPanel::ControlPanel(Instance& target, int index) : instance(target), paramIndex(index)
+ControlPanel::ControlPanel(Instance& target) : instance(target), paramIndex(target.streams().customControlIndex())
 {
 }
 

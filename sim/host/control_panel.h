@@ -22,8 +22,8 @@ struct PanelEventResult {
 
 class ControlPanel {
 public:
-    // The index of the parameter whose control this is.
-    ControlPanel(Instance& instance, int paramIndex = 8);
+    // The panel of the instance's parameter that draws its own control.
+    explicit ControlPanel(Instance& instance);
     ~ControlPanel();
 
     ControlPanel(const ControlPanel&) = delete;

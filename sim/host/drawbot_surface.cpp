@@ -98,36 +98,41 @@ Sample areaAverage(const DrawbotImage& image, double u0, double u1, double v0, d
     return s;
 }
 
-// What one row or one column of canvas pixels covers of the image along its axis, when the
-// transform keeps the axes apart: canvas pixel i spans [low[i], high[i]) in image pixels and covers
-// image pixels first[i] up to end[i], pixel k by weight[offset[i] + k - first[i]]. These are the
-// very values the area average computes pixel by pixel, computed once per row and column.
-struct AxisCover {
-    std::vector<double> low, high, weight;
-    std::vector<int> first, end, offset;
-    // Whether every weight of canvas pixel i is exactly 1: it covers whole image pixels only.
-    std::vector<bool> whole;
+// What one canvas pixel covers of the image along one axis, when the transform keeps the axes
+// apart: it spans [low, high) in image pixels and reaches image pixels first up to end, pixel k by
+// weights[k - first]. These are the very values the area average computes pixel by pixel; whole
+// says that every weight is exactly 1.
+struct AxisSpan {
+    double low;
+    double high;
+    int first;
+    int end;
+    size_t weightsAt; // into the weights of its axis
+    bool whole;
+};
 
-    // Canvas pixels from `from` up to `to`; toImage maps a canvas coordinate to the image's.
+// The spans of canvas pixels `from` up to `to` along one axis, and their weights, one after the
+// other. toImage maps a canvas coordinate to the image's.
+struct AxisCover {
+    std::vector<AxisSpan> spans;
+    std::vector<double> weights;
+
     template <typename ToImage>
     AxisCover(int from, int to, int imageSize, ToImage toImage)
     {
         for (int c = from; c < to; ++c) {
             const double a = toImage(double(c)), b = toImage(c + 1.0);
-            const double lo = std::min(a, b), hi = std::max(a, b);
-            low.push_back(lo);
-            high.push_back(hi);
-            first.push_back(std::max(0, static_cast<int>(std::floor(lo))));
-            end.push_back(std::min(imageSize, static_cast<int>(std::ceil(hi))));
-            offset.push_back(static_cast<int>(weight.size()));
-            bool allOne = true;
-            for (int k = first.back(); k < end.back(); ++k) {
-                weight.push_back(std::min(hi, k + 1.0) - std::max(lo, double(k)));
-                allOne = allOne && weight.back() == 1.0;
+            AxisSpan span{std::min(a, b), std::max(a, b), 0, 0, weights.size(), true};
+            span.first = std::max(0, static_cast<int>(std::floor(span.low)));
+            span.end = std::min(imageSize, static_cast<int>(std::ceil(span.high)));
+            for (int k = span.first; k < span.end; ++k) {
+                weights.push_back(std::min(span.high, k + 1.0) - std::max(span.low, double(k)));
+                span.whole = span.whole && weights.back() == 1.0;
             }
-            whole.push_back(allOne);
+            spans.push_back(span);
         }
     }
+    const double* weightsOf(const AxisSpan& span) const { return weights.data() + span.weightsAt; }
 };
 
 // c rounded half away from zero, as std::lround does; c is never negative here.
@@ -147,57 +152,95 @@ void blendOnto(uint8_t* p, const Sample& s, double opacity)
         p[i] = roundedChannel(s.rgb[i] * a + p[i] * (1 - a));
 }
 
+// For each image column from `from` up to `to`, the sums of red, green and blue over the image
+// rows of a span, three to a column.
+void sumColumns(const DrawbotImage& image, const AxisSpan& rows, int from, int to, std::vector<int>& sums)
+{
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int v = rows.first; v < rows.end; ++v) {
+        int* sum = sums.data();
+        for (int u = from; u < to; ++u, sum += 3) {
+            const auto p = image.rgb(u, v);
+            sum[0] += p[0];
+            sum[1] += p[1];
+            sum[2] += p[2];
+        }
+    }
+}
+
+// The weighted sums of one canvas pixel's footprint and the weight they cover, image row by image
+// row, as the area average takes them.
+double weightedSums(const DrawbotImage& image, const AxisCover& columns, const AxisSpan& column,
+                    const AxisCover& rows, const AxisSpan& row, double (&sums)[3])
+{
+    double covered = 0;
+    const double* wy = rows.weightsOf(row);
+    for (int v = row.first; v < row.end; ++v, ++wy) {
+        const double* wx = columns.weightsOf(column);
+        for (int u = column.first; u < column.end; ++u, ++wx) {
+            const double weight = *wy * *wx;
+            if (weight <= 0)
+                continue;
+            const auto p = image.rgb(u, v);
+            for (int i = 0; i < 3; ++i)
+                sums[i] += p[i] * weight;
+            covered += weight;
+        }
+    }
+    return covered;
+}
+
 // The area averages of canvas pixels x0..x1 × y0..y1 laid onto the canvas, for a map from canvas to
 // user space that keeps the axes apart (no rotation, no shear): each pixel gets exactly what the
-// area average gives it, from weights worked out once per row and column.
+// area average gives it, from weights worked out once per row and column. Where a pixel covers
+// whole image pixels only, every weight is 1 and the weighted sums are sums of whole numbers,
+// which integers add exactly and in any order: the image rows under a canvas row are then summed
+// once per image column, and each pixel adds up its columns.
 void drawAxisAligned(RgbPicture& canvas, const DrawbotImage& image, const Affine& toUser, DRAWBOT_PointF32 origin,
                      double opacity, int x0, int x1, int y0, int y1)
 {
+    if (x0 >= x1 || y0 >= y1)
+        return;
     const AxisCover columns(x0, x1, image.width(), [&](double cx) { return toUser.x(cx, y0) - origin.x; });
     const AxisCover rows(y0, y1, image.height(), [&](double cy) { return toUser.y(x0, cy) - origin.y; });
+    int firstColumn = image.width(), endColumn = 0;
+    for (const AxisSpan& column : columns.spans) {
+        firstColumn = std::min(firstColumn, column.first);
+        endColumn = std::max(endColumn, column.end);
+    }
+    std::vector<int> columnSums(static_cast<size_t>(std::max(0, endColumn - firstColumn)) * 3);
+
     for (int y = y0; y < y1; ++y) {
-        const size_t r = static_cast<size_t>(y - y0);
-        const double rowSpan = rows.high[r] - rows.low[r];
-        for (int x = x0; x < x1; ++x) {
-            const size_t c = static_cast<size_t>(x - x0);
-            Sample s;
-            const double footprint = (columns.high[c] - columns.low[c]) * rowSpan;
+        const AxisSpan& row = rows.spans[static_cast<size_t>(y - y0)];
+        if (row.whole)
+            sumColumns(image, row, firstColumn, endColumn, columnSums);
+        uint8_t* pixel = canvas.pixel(x0, y);
+        for (const AxisSpan& column : columns.spans) {
+            uint8_t* p = pixel;
+            pixel += 3;
+            const double footprint = (column.high - column.low) * (row.high - row.low);
             if (footprint <= 0)
                 continue;
+            Sample s;
             double covered = 0;
-            if (false && rows.whole[r] && columns.whole[c]) {
-                // Every weight is 1, so the sums are whole numbers, which integers add exactly.
+            if (row.whole && column.whole) {
                 int sums[3] = {0, 0, 0};
-                for (int v = rows.first[r]; v < rows.end[r]; ++v)
-                    for (int u = columns.first[c]; u < columns.end[c]; ++u) {
-                        const auto p = image.rgb(u, v);
-                        for (int i = 0; i < 3; ++i)
-                            sums[i] += p[i];
-                    }
+                const int* sum = &columnSums[static_cast<size_t>(column.first - firstColumn) * 3];
+                for (int u = column.first; u < column.end; ++u, sum += 3)
+                    for (int i = 0; i < 3; ++i)
+                        sums[i] += sum[i];
                 for (int i = 0; i < 3; ++i)
                     s.rgb[i] = sums[i];
-                covered = static_cast<double>(rows.end[r] - rows.first[r]) * (columns.end[c] - columns.first[c]);
+                covered = static_cast<double>(row.end - row.first) * (column.end - column.first);
             } else {
-                for (int v = rows.first[r]; v < rows.end[r]; ++v) {
-                    const double wy = rows.weight[static_cast<size_t>(rows.offset[r] + v - rows.first[r])];
-                    const double* wx = &columns.weight[static_cast<size_t>(columns.offset[c])];
-                    for (int u = columns.first[c]; u < columns.end[c]; ++u, ++wx) {
-                        const double weight = wy * *wx;
-                        if (weight <= 0)
-                            continue;
-                        const auto p = image.rgb(u, v);
-                        for (int i = 0; i < 3; ++i)
-                            s.rgb[i] += p[i] * weight;
-                        covered += weight;
-                    }
-                }
+                covered = weightedSums(image, columns, column, rows, row, s.rgb);
             }
             if (covered <= 0)
                 continue;
             for (double& channel : s.rgb)
                 channel /= covered;
             s.coverage = std::min(1.0, covered / footprint);
-            blendOnto(canvas.pixel(x, y), s, opacity);
+            blendOnto(p, s, opacity);
         }
     }
 }

@@ -76,6 +76,7 @@ CommandOutcome Instance::sendSequence(PF_Cmd cmd, PF_Handle incoming, PF_Handle*
 
 CommandOutcome Instance::paramsSetup()
 {
+    params = ParamStreams(); // the effect declares its parameters afresh
     PF_InData in = owner.makeInData(this);
     PF_OutData out{};
     return owner.send(PF_Cmd_PARAMS_SETUP, this, in, out, nullptr, nullptr, nullptr);
@@ -169,7 +170,38 @@ CommandOutcome Instance::event(PF_EventExtra& extra)
 
 CommandOutcome Instance::command(PF_Cmd cmd)
 {
-    return sendWithParams(cmd, currentTime, nullptr, nullptr, false);
+    switch (cmd) {
+    case PF_Cmd_ABOUT:
+        return owner.about();
+    case PF_Cmd_GLOBAL_SETUP:
+        return owner.globalSetup();
+    case PF_Cmd_GLOBAL_SETDOWN:
+        return owner.globalSetdown();
+    case PF_Cmd_PARAMS_SETUP:
+        return paramsSetup();
+    case PF_Cmd_SEQUENCE_SETUP:
+        return sequenceSetup();
+    case PF_Cmd_SEQUENCE_RESETUP:
+        return sequenceResetup(std::nullopt);
+    case PF_Cmd_SEQUENCE_FLATTEN: {
+        std::optional<std::vector<uint8_t>> flat;
+        return sequenceFlatten(flat);
+    }
+    case PF_Cmd_SEQUENCE_SETDOWN:
+        return sequenceSetdown();
+    case PF_Cmd_RENDER: {
+        Layer input = makeDefaultLayer(4, 4);
+        Layer output(4, 4);
+        return render(time(), input, output);
+    }
+    case PF_Cmd_EVENT: {
+        PF_EventExtra extra{};
+        extra.effect_win.index = params.customControlIndex();
+        return event(extra);
+    }
+    default:
+        return sendWithParams(cmd, currentTime, nullptr, nullptr, false);
+    }
 }
 
 } // namespace vorlane::sim

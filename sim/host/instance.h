@@ -74,7 +74,9 @@ public:
     // are taken back.
     CommandOutcome event(PF_EventExtra& extra);
 
-    // Any command, with the parameter array at the current time and no extra record.
+    // Any command by its selector, sent with the records the host sends it with: the life-cycle
+    // commands as above, Render with a small layer, Event with an event record of no type for the
+    // control, User changed parameter without its record, any other with the parameter array.
     CommandOutcome command(PF_Cmd cmd);
 
     // The parameter array at a time, expressions evaluated.

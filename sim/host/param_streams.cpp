@@ -140,6 +140,14 @@ int ParamStreams::indexOf(const std::string& name) const
     return -1;
 }
 
+int ParamStreams::customControlIndex() const
+{
+    for (int i = 1; i < count(); ++i)
+        if (at(i).def.ui_flags & PF_PUI_CONTROL)
+            return i;
+    return -1;
+}
+
 const char* ParamStreams::typeName(PF_ParamType type)
 {
     switch (type) {

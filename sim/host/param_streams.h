@@ -52,6 +52,8 @@ public:
 
     // The index of the first parameter of that name, or -1.
     int indexOf(const std::string& name) const;
+    // The parameter that draws its own control in the panel (PF_PUI_CONTROL), or -1.
+    int customControlIndex() const;
 
     static const char* typeName(PF_ParamType type);
 
