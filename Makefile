@@ -57,7 +57,8 @@ fuzz: fuzz-build
 	@for target in script_parser project_parser event_path; do \
 		corpus=$$(mktemp -d); cp fuzz/corpus/$${target%%_*}/* $$corpus/ 2>/dev/null; \
 		echo "== $${target}_fuzzer, $(FUZZ_SECONDS) s"; \
-		$(BUILD)-fuzz/bin/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$corpus || exit 1; \
+		$(BUILD)-fuzz/bin/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=$(BUILD)-fuzz/ $$corpus || exit 1; \
 		rm -rf $$corpus; \
 	done
 
