@@ -26,6 +26,27 @@ void writeParamValue(JsonWriter& json, const PF_ParamDef& def)
     }
 }
 
+void writeStreamFields(JsonWriter& json, int index, const ParamStream& stream, bool withId)
+{
+    json.key("index").value(index);
+    json.key("name").value(std::string(stream.def.name));
+    if (withId)
+        json.key("id").value(static_cast<int64_t>(stream.def.uu.id));
+    json.key("type").value(ParamStreams::typeName(stream.def.param_type));
+    json.key("value");
+    writeParamValue(json, stream.def);
+    json.key("hidden").value(stream.hidden);
+    json.key("expression");
+    if (stream.hasExpression) {
+        json.beginObject();
+        json.key("text").value(stream.expression);
+        json.key("enabled").value(stream.expressionEnabled);
+        json.endObject();
+    } else {
+        json.null();
+    }
+}
+
 std::optional<ParamValue> readParamValue(const nlohmann::json& value, std::string& why)
 {
     if (value.is_boolean())

@@ -15,6 +15,11 @@ namespace vorlane::sim {
 // The value as JSON; nothing when it has no JSON form (a layer).
 void writeParamValue(JsonWriter& json, const PF_ParamDef& def);
 
+// The fields every listing of a stream shares: "index", "name", "type", "value", "hidden" and
+// "expression" ({"text", "enabled"} or null). With withId, "id" (the identifier it was declared with)
+// follows "name".
+void writeStreamFields(JsonWriter& json, int index, const ParamStream& stream, bool withId);
+
 // Reads a JSON value given for a parameter; the reason when it is not a number, a boolean or a
 // colour of four bytes.
 std::optional<ParamValue> readParamValue(const nlohmann::json& value, std::string& why);

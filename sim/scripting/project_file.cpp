@@ -158,23 +158,8 @@ std::string projectJson(Instance& instance)
     json.key("effect_version").value(description.version);
     json.key("params").beginArray();
     for (int index = 1; index < instance.streams().count(); ++index) {
-        const ParamStream& stream = instance.streams().at(index);
         json.beginObject();
-        json.key("index").value(index);
-        json.key("name").value(std::string(stream.def.name));
-        json.key("type").value(ParamStreams::typeName(stream.def.param_type));
-        json.key("value");
-        writeParamValue(json, stream.def);
-        json.key("hidden").value(stream.hidden);
-        json.key("expression");
-        if (stream.hasExpression) {
-            json.beginObject();
-            json.key("text").value(stream.expression);
-            json.key("enabled").value(stream.expressionEnabled);
-            json.endObject();
-        } else {
-            json.null();
-        }
+        writeStreamFields(json, index, instance.streams().at(index), false);
         json.endObject();
     }
     json.endArray();

@@ -40,20 +40,7 @@ void writeParams(JsonWriter& json, Instance& instance)
     for (int index = 1; index < instance.streams().count(); ++index) {
         const ParamStream& stream = instance.streams().at(index);
         json.beginObject();
-        json.key("index").value(index);
-        json.key("name").value(std::string(stream.def.name));
-        json.key("id").value(static_cast<int64_t>(stream.def.uu.id));
-        json.key("type").value(ParamStreams::typeName(stream.def.param_type));
-        json.key("value");
-        writeParamValue(json, stream.def);
-        json.key("hidden").value(stream.hidden);
-        json.key("expression");
-        if (stream.hasExpression) {
-            json.beginObject().key("text").value(stream.expression).key("enabled").value(stream.expressionEnabled);
-            json.endObject();
-        } else {
-            json.null();
-        }
+        writeStreamFields(json, index, stream, true);
         json.key("evaluated");
         if (stream.hasExpression && stream.expressionEnabled)
             writeParamValue(json, evaluated[static_cast<size_t>(index)]);
