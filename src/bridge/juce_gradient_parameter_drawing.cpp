@@ -25,7 +25,6 @@ constexpr float kPreviewGap = 10.0f; // from the title row's middle to the bar
 constexpr float kCheckSize = 4.0f;
 const juce::Colour kCheckGrey(0xffdddddd);
 const juce::Colour kCheckWhite(0xffffffff);
-const juce::Colour kTransparentBlack(0x00000000);
 
 PF_Err blitBitmap(const PF_InData* inData, PF_OutData* outData, const PF_EventExtra& extra, float x, float y,
                   const juce::Image::BitmapData& bitmap, float scale)
@@ -78,15 +77,7 @@ PF_Err JuceGradientParameter::drawCollapsed()
     // The bar runs across the image's full width; its ends show the outermost stops flat.
     const juce::Rectangle<int> clip = graphics.getClipBounds();
     OrderedGradient bar = drawingGradient(stops);
-    const int n = bar.getNumColours();
-    juce::Colour first = kTransparentBlack;
-    juce::Colour last = kTransparentBlack;
-    if (n >= 1)
-        first = last = bar.getColour(0);
-    if (n >= 2)
-        last = bar.getColour(n - 1);
-    bar.addColour(0.0, first);
-    bar.addColour(1.0, last);
+    bar.addOutermostColoursAtEnds();
 
     // Translucent stops let the checks show through.
     graphics.fillCheckerBoard(clip.toFloat(), kCheckSize, kCheckSize, kCheckGrey, kCheckWhite);

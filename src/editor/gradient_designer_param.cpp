@@ -9,7 +9,6 @@ namespace vorlane {
 namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 100;
-const juce::Colour kTransparentBlack(0x00000000);
 } // namespace
 
 GradientDesignerParam::GradientDesignerParam(const PF_InData* hostInData, PF_ParamDef* hostParams[], int countIndex)
@@ -98,15 +97,7 @@ void GradientDesignerParam::removePoint(ColourPointParam* point)
 OrderedGradient GradientDesignerParam::buildGradient() const
 {
     OrderedGradient gradient = gradientOfPoints();
-    const int n = gradient.getNumColours();
-    juce::Colour first = kTransparentBlack;
-    juce::Colour last = kTransparentBlack;
-    if (n >= 1)
-        first = last = gradient.getColour(0);
-    if (n >= 2)
-        last = gradient.getColour(n - 1);
-    gradient.addColour(0.0, first);
-    gradient.addColour(1.0, last);
+    gradient.addOutermostColoursAtEnds();
     return gradient;
 }
 

@@ -76,4 +76,13 @@ juce::ColourGradient OrderedGradient::toLinearColourGradient(juce::Point<float> 
     return painted;
 }
 
+void OrderedGradient::addOutermostColoursAtEnds()
+{
+    const int n = getNumColours();
+    const juce::Colour first = getColour(0); // transparent black when there is none
+    const juce::Colour last = n >= 2 ? getColour(n - 1) : first;
+    addColour(0.0, first);
+    addColour(1.0, last);
+}
+
 } // namespace vorlane

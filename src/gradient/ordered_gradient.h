@@ -36,6 +36,11 @@ public:
     // interpolated towards the next one. Transparent black when there are no entries.
     juce::Colour getColourAtPosition(double position) const;
 
+    // Adds an entry at 0.0 and one at 1.0 in the colours of the lowest and the highest entry (the
+    // same one when there is only one; transparent black when there is none), so that the gradient
+    // shows its outermost stops flat out to its ends.
+    void addOutermostColoursAtEnds();
+
     // A linear juce::ColourGradient from start to end that paints exactly what these entries paint.
     // The fill is made from a lookup table whose size depends on the number of entries and whose
     // segments end at round(position × (size − 1)); the copy therefore keeps every entry, and since
