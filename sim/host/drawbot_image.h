@@ -31,9 +31,14 @@ public:
     // Red, green, blue of the pixel at (x, y), which must lie inside the image.
     std::array<uint8_t, 3> rgb(int x, int y) const
     {
-        const uint8_t* p = pixels + static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x) * 3;
+        const uint8_t* p = row(y) + static_cast<size_t>(x) * 3;
         return blueFirst ? std::array<uint8_t, 3>{p[2], p[1], p[0]} : std::array<uint8_t, 3>{p[0], p[1], p[2]};
     }
+
+    // The bytes of row y (0 to height - 1), three to a pixel. Red is byte redByte() of a pixel,
+    // green byte 1 and blue byte 2 - redByte().
+    const uint8_t* row(int y) const { return pixels + static_cast<size_t>(y) * rowBytes; }
+    int redByte() const { return blueFirst ? 2 : 0; }
 
     // Whether the pixels are as they were when the image was made: the effect may not change or
     // free them while the host holds the image.

@@ -89,20 +89,21 @@ Result<ExpressionValue> ExpressionChain::evaluate(int index, Pass& pass)
 {
     if (!streams.has(index) || index == 0)
         return Result<ExpressionValue>::failure("there is no parameter " + std::to_string(index));
-    if (const auto done = pass.done.find(index); done != pass.done.end())
-        return Result<ExpressionValue>::success(done->second);
+    const auto slot = static_cast<size_t>(index);
+    if (pass.done[slot])
+        return Result<ExpressionValue>::success(*pass.done[slot]);
 
     const ParamStream& stream = streams.at(index);
     const ExpressionValue own = staticValue(stream.def);
     if (!stream.hasExpression || !stream.expressionEnabled) {
-        pass.done.emplace(index, own);
+        pass.done[slot] = own;
         return Result<ExpressionValue>::success(own);
     }
-    if (pass.inProgress.count(index) != 0)
+    if (pass.inProgress[slot])
         return Result<ExpressionValue>::failure("parameter " + std::to_string(index) +
                                                 " depends on itself through its expression");
 
-    pass.inProgress.insert(index);
+    pass.inProgress[slot] = true;
     Result<ExpressionValue> result = [&] {
         const Result<ExpressionId> compiled = engine.compile(stream.expression);
         if (!compiled.ok())
@@ -114,7 +115,7 @@ Result<ExpressionValue> ExpressionChain::evaluate(int index, Pass& pass)
         request.resolveParam = [this, &pass](int n) { return evaluate(n, pass); };
         return engine.evaluate(*compiled.value, request);
     }();
-    pass.inProgress.erase(index);
+    pass.inProgress[slot] = false;
 
     if (result.ok() && std::holds_alternative<Colour>(*result.value) != expectsColour(stream.def))
         result = Result<ExpressionValue>::failure(expectsColour(stream.def) ? "the result is not a colour"
@@ -123,14 +124,14 @@ Result<ExpressionValue> ExpressionChain::evaluate(int index, Pass& pass)
         fail(index, result.error);
         result = Result<ExpressionValue>::success(own);
     }
-    pass.done.emplace(index, *result.value);
+    pass.done[slot] = *result.value;
     return result;
 }
 
 std::vector<PF_ParamDef> ExpressionChain::valuesAt(A_long hostTime)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    Pass pass{static_cast<double>(hostTime) / Instance::kTimeScale, {}, {}};
+    Pass pass(static_cast<double>(hostTime) / Instance::kTimeScale, streams.count());
     std::vector<PF_ParamDef> defs;
     defs.reserve(static_cast<size_t>(streams.count()));
     for (int i = 0; i < streams.count(); ++i) {
@@ -148,7 +149,7 @@ std::vector<PF_ParamDef> ExpressionChain::valuesAt(A_long hostTime)
 PF_ParamDef ExpressionChain::valueAt(int index, A_long hostTime)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    Pass pass{static_cast<double>(hostTime) / Instance::kTimeScale, {}, {}};
+    Pass pass(static_cast<double>(hostTime) / Instance::kTimeScale, streams.count());
     PF_ParamDef def = streams.at(index).def;
     if (streams.at(index).hasExpression && streams.at(index).expressionEnabled) {
         const Result<ExpressionValue> value = evaluate(index, pass);

@@ -6,9 +6,8 @@
 #include "param_streams.h"
 #include "pf_effect.h"
 
-#include <map>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +35,15 @@ public:
     static void applyResult(PF_ParamDef& def, const ExpressionValue& result);
 
 private:
-    // One evaluation at one time: results so far and the parameters being evaluated.
+    // One evaluation at one time: results so far and the parameters being evaluated, by index.
     struct Pass {
+        Pass(double time, int parameters)
+            : seconds(time), done(static_cast<size_t>(parameters)), inProgress(static_cast<size_t>(parameters))
+        {
+        }
         double seconds;
-        std::map<int, ExpressionValue> done;
-        std::set<int> inProgress;
+        std::vector<std::optional<ExpressionValue>> done;
+        std::vector<bool> inProgress;
     };
     Result<ExpressionValue> evaluate(int index, Pass& pass);
     void fail(int index, const std::string& message);

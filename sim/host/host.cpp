@@ -3,6 +3,7 @@
 #include "expression_chain.h"
 #include "input_callbacks.h"
 #include "instance.h"
+#include "process_memory.h"
 #include "suite_tables.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ std::string commandName(PF_Cmd cmd)
 
 Host::Host(const std::string& modulePath) : effect(std::make_unique<EffectModule>(modulePath))
 {
+    keepFreedMemoryForReuse();
     registerHostSuites(registry);
     newestHost = this;
 }

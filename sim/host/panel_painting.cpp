@@ -25,8 +25,10 @@ void paintOnCanvas(RgbPicture& canvas, CanvasRect area, const std::function<void
         const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
         for (int y = 0; y < height; ++y) {
             const uint8_t* from = canvas.pixel(area.left, area.top + y);
-            for (int x = 0; x < width; ++x, from += 3)
-                reinterpret_cast<juce::PixelRGB*>(pixels.getPixelPointer(x, y))->setARGB(255, from[0], from[1], from[2]);
+            for (int x = 0; x < width; ++x, from += 3) {
+                auto* p = reinterpret_cast<juce::PixelRGB*>(pixels.getPixelPointer(x, y));
+                p->setARGB(255, from[0], from[1], from[2]);
+            }
         }
     }
     {

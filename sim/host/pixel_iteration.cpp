@@ -23,19 +23,17 @@ PF_Pixel8* pixelAt(const PF_EffectWorld* world, A_long x, A_long y)
 }
 
 // The pixels of row y from left up to right, whose source and destination pixels run on from in
-// and out. Nothing but the call itself happens per pixel.
-PF_Err runSpan(void* refcon, PF_IteratePixel8Func pixelFunction, A_long y, A_long left, A_long right, PF_Pixel8* in,
-               PF_Pixel8* out)
+// and out. Nothing but the call itself happens per pixel; two pixels a turn halve the loop's own
+// jumps. Kept apart and aligned, so that where the rest of the program's code lies does not
+// decide how fast this loop runs.
+__attribute__((noinline, aligned(64))) PF_Err runSpan(void* refcon, PF_IteratePixel8Func pixelFunction, A_long y,
+                                                      A_long left, A_long right, PF_Pixel8* in, PF_Pixel8* out)
 {
     A_long x = left;
-    for (; right - x >= 4; x += 4, in += 4, out += 4) {
+    for (; right - x >= 2; x += 2, in += 2, out += 2) {
         PF_Err err = pixelFunction(refcon, x, y, in, out);
         if (err == PF_Err_NONE)
             err = pixelFunction(refcon, x + 1, y, in + 1, out + 1);
-        if (err == PF_Err_NONE)
-            err = pixelFunction(refcon, x + 2, y, in + 2, out + 2);
-        if (err == PF_Err_NONE)
-            err = pixelFunction(refcon, x + 3, y, in + 3, out + 3);
         if (err != PF_Err_NONE)
             return err;
     }
@@ -78,35 +76,44 @@ PF_Err iteratePixels(const PF_EffectWorld* src, const PF_Rect* area, void* refco
     if (rows <= 0 || bounds.right <= bounds.left)
         return PF_Err_NONE;
 
+    // Rows go out in bands to whichever thread asks next, so that a core busy with other work
+    // holds up one band at most. After an error no more bands go out.
+    constexpr A_long kBandRows = 8;
+    std::atomic<A_long> nextRow{bounds.top};
     std::atomic<PF_Err> firstError{PF_Err_NONE};
-    const auto runRows = [&](A_long first, A_long last) {
-        for (A_long y = first; y < last; ++y) {
-            // The row's pixels with a source pixel come first, then those beyond the source.
-            A_long sourceEnd = bounds.left;
-            if (haveSource && y < src->height)
-                sourceEnd = std::clamp(src->width, bounds.left, bounds.right);
-            PF_Pixel8* out = pixelAt(dst, bounds.left, y);
-            PF_Err err = PF_Err_NONE;
-            if (sourceEnd > bounds.left)
-                err = runSpan(refcon, pixelFunction, y, bounds.left, sourceEnd, pixelAt(src, bounds.left, y), out);
-            if (err == PF_Err_NONE && sourceEnd < bounds.right)
-                err = runSpanWithoutSource(refcon, pixelFunction, y, sourceEnd, bounds.right,
-                                           out + (sourceEnd - bounds.left));
-            if (err != PF_Err_NONE) {
-                PF_Err none = PF_Err_NONE;
-                firstError.compare_exchange_strong(none, err);
+    const auto runBands = [&] {
+        while (firstError.load(std::memory_order_relaxed) == PF_Err_NONE) {
+            const A_long first = nextRow.fetch_add(kBandRows, std::memory_order_relaxed);
+            if (first >= bounds.bottom)
                 return;
+            for (A_long y = first; y < std::min(first + kBandRows, bounds.bottom); ++y) {
+                // The row's pixels with a source pixel come first, then those beyond the source.
+                A_long sourceEnd = bounds.left;
+                if (haveSource && y < src->height)
+                    sourceEnd = std::clamp(src->width, bounds.left, bounds.right);
+                PF_Pixel8* out = pixelAt(dst, bounds.left, y);
+                PF_Err err = PF_Err_NONE;
+                if (sourceEnd > bounds.left)
+                    err = runSpan(refcon, pixelFunction, y, bounds.left, sourceEnd, pixelAt(src, bounds.left, y), out);
+                if (err == PF_Err_NONE && sourceEnd < bounds.right)
+                    err = runSpanWithoutSource(refcon, pixelFunction, y, sourceEnd, bounds.right,
+                                               out + (sourceEnd - bounds.left));
+                if (err != PF_Err_NONE) {
+                    PF_Err none = PF_Err_NONE;
+                    firstError.compare_exchange_strong(none, err);
+                    return;
+                }
             }
         }
     };
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const A_long workers = std::min<A_long>(static_cast<A_long>(cores), rows);
+    const A_long workers = std::min<A_long>(static_cast<A_long>(cores), (rows + kBandRows - 1) / kBandRows);
     std::vector<std::thread> threads;
     threads.reserve(static_cast<size_t>(workers) - 1);
     for (A_long w = 1; w < workers; ++w)
-        threads.emplace_back(runRows, bounds.top + rows * w / workers, bounds.top + rows * (w + 1) / workers);
-    runRows(bounds.top, bounds.top + rows / workers);
+        threads.emplace_back(runBands);
+    runBands();
     for (std::thread& thread : threads)
         thread.join();
     return firstError.load();

@@ -1,0 +1,12 @@
+// The benchmarks of each area, registered in the order of the table.
+#pragma once
+
+namespace vorlane::bench {
+
+void registerRenderBenchmarks();
+void registerDrawBenchmarks();
+void registerGestureBenchmarks();
+void registerExpressionBenchmarks();
+void registerMemoryBenchmarks();
+
+} // namespace vorlane::bench
