@@ -76,34 +76,35 @@ const DrawbotSession::Tag* DrawbotSession::liveTag(const void* ref, Kind kind)
     return tag->kind == kind ? tag : nullptr;
 }
 
+DrawbotSession* DrawbotSession::liveSession(const void* ref, Kind kind)
+{
+    const Tag* tag = liveTag(ref, kind);
+    return tag != nullptr ? tag->session : nullptr;
+}
+
 DrawbotSession* DrawbotSession::ofContext(PF_ContextH context)
 {
-    const Tag* tag = liveTag(context, Kind::Context);
-    return tag != nullptr ? tag->session : nullptr;
+    return liveSession(context, Kind::Context);
 }
 
 DrawbotSession* DrawbotSession::ofDrawRef(DRAWBOT_DrawRef ref)
 {
-    const Tag* tag = liveTag(ref, Kind::DrawRef);
-    return tag != nullptr ? tag->session : nullptr;
+    return liveSession(ref, Kind::DrawRef);
 }
 
 DrawbotSession* DrawbotSession::ofSupplier(DRAWBOT_SupplierRef ref)
 {
-    const Tag* tag = liveTag(ref, Kind::Supplier);
-    return tag != nullptr ? tag->session : nullptr;
+    return liveSession(ref, Kind::Supplier);
 }
 
 DrawbotSession* DrawbotSession::ofSurface(DRAWBOT_SurfaceRef ref)
 {
-    const Tag* tag = liveTag(ref, Kind::Surface);
-    return tag != nullptr ? tag->session : nullptr;
+    return liveSession(ref, Kind::Surface);
 }
 
 DrawbotSession* DrawbotSession::ofImage(DRAWBOT_ObjectRef ref)
 {
-    const Tag* tag = liveTag(ref, Kind::Image);
-    return tag != nullptr ? tag->session : nullptr;
+    return liveSession(ref, Kind::Image);
 }
 
 DrawbotImage* DrawbotSession::imageOf(DRAWBOT_ObjectRef ref)

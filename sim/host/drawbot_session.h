@@ -59,6 +59,8 @@ private:
         std::unique_ptr<DrawbotImage> image;
     };
     static const Tag* liveTag(const void* ref, Kind kind);
+    // The session of a live reference of that kind, or null.
+    static DrawbotSession* liveSession(const void* ref, Kind kind);
 
     Host& host;
     Tag contextTag{Kind::Context, this};
