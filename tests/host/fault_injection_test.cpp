@@ -84,11 +84,9 @@ std::vector<std::pair<std::string, int>> failableCalls(const Scenario& scenario)
     scenario.command(*stage.host, *stage.instance);
     std::map<std::string, int> seen;
     std::vector<std::pair<std::string, int>> calls;
-    for (const HostCall& call : stage.host->log().calls()) {
-        if (call.name == "PF Handle Suite/host_unlock_handle" || call.name == "PF Handle Suite/host_dispose_handle")
-            continue; // these return nothing and cannot fail
-        calls.emplace_back(call.name, ++seen[call.name]);
-    }
+    for (const HostCall& call : stage.host->log().calls())
+        if (call.failable) // calls that return nothing cannot fail
+            calls.emplace_back(call.name, ++seen[call.name]);
     return calls;
 }
 
