@@ -20,6 +20,7 @@ struct EvaluationFrame {
     double seedOffset;  // set by seedRandom(); 0 until then
     bool timeless;      // set by seedRandom()
     const ParamResolver* resolveParam;
+    void* global = nullptr;  // heap pointer of the evaluation's global object (js_scopes.h)
 };
 
 // The state that Duktape's hooks (allocation, time-out) and the native functions of one heap
@@ -56,6 +57,13 @@ struct EngineState {
     std::vector<EvaluationFrame> frames;
     // The last error of the host's resolver, kept here while param() throws it.
     std::string paramError;
+
+    // Heap pointers to objects the heap stash keeps alive, so that the hot paths need no
+    // property lookups: the base of every global scope, the object propertyGroup() returns,
+    // and the bytecode of each expression id (null until its first run).
+    void* scopeBase = nullptr;
+    void* propertyGroup = nullptr;
+    std::vector<void*> bytecode;
 };
 
 // The state of the heap that runs `ctx`.

@@ -15,7 +15,6 @@ constexpr std::size_t kMaxNesting = 32;
 // What runExpression needs and gives; passed through duk_safe_call, so trivially destructible.
 struct RunCall {
     std::size_t id;
-    std::size_t depth;
     std::string_view text;
     ExpressionValue like;
     ExpressionValue result;
@@ -25,7 +24,7 @@ struct RunCall {
 // [ ] -> [ result or message ]
 duk_ret_t runExpression(duk_context* ctx, void* udata) {
     RunCall& call = *static_cast<RunCall*>(udata);
-    enterScope(ctx, call.depth, call.id, call.text);
+    enterScope(ctx, call.id, call.text);
     duk_call_method(ctx, 0);
     call.resultOk = readResult(ctx, -1, call.like, call.result);
     return 1;
@@ -59,6 +58,17 @@ std::string popString(duk_context* ctx) {
     std::string text = duk_safe_to_string(ctx, -1);
     duk_pop(ctx);
     return text;
+}
+
+// Takes the value an evaluation threw off the stack, as the message of its failure.
+std::string popThrown(duk_context* ctx, std::size_t memoryLimit) {
+    pushThrownText(ctx, -1);
+    duk_remove(ctx, -2);
+    std::string message = popString(ctx);
+    if (message == "Error: alloc failed") {
+        message += " (the memory limit is " + std::to_string(memoryLimit) + " bytes)";
+    }
+    return message;
 }
 
 }  // namespace
@@ -124,27 +134,24 @@ Result<ExpressionValue> ExpressionEngine::run(ExpressionId id, const EvaluationR
     }
     FrameScope frame(state, request);
     duk_context* ctx = heap_->context();
-    RunCall call{id, depth, *texts_[id], request.value, 0.0, false};
+    RunCall call{id, *texts_[id], request.value, 0.0, false};
     Outcome outcome;
     if (duk_safe_call(ctx, runExpression, &call, 0, 1) != DUK_EXEC_SUCCESS) {
-        pushThrownText(ctx, -1);
-        duk_remove(ctx, -2);
-        outcome = Outcome::failure(popString(ctx));
-        if (outcome.error == "Error: alloc failed") {
-            outcome.error += " (the memory limit is " + std::to_string(limits_.memoryLimit) +
-                             " bytes)";
-        }
+        outcome = Outcome::failure(popThrown(ctx, limits_.memoryLimit));
     } else if (!call.resultOk) {
         outcome = Outcome::failure(popString(ctx));
     } else {
         duk_pop(ctx);
         outcome = Outcome::success(call.result);
     }
-    if (duk_safe_call(ctx, leaveScope, &depth, 0, 1) != DUK_EXEC_SUCCESS) {
+    // Fails only when the heap has no memory left to make the caller's scope current again;
+    // this evaluation then fails too, so that the caller's param() throws rather than letting
+    // it go on in a scope that is not its own.
+    if (duk_safe_call(ctx, leaveScope, nullptr, 0, 1) != DUK_EXEC_SUCCESS) {
+        outcome = Outcome::failure(popThrown(ctx, limits_.memoryLimit));
+    } else {
         duk_pop(ctx);
-        duk_safe_call(ctx, retireScope, &depth, 0, 1);
     }
-    duk_pop(ctx);
     // Also catches a run that went past the deadline inside one built-in call, where Duktape
     // does not look at the clock.
     if (state.pastDeadline()) {

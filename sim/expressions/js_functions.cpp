@@ -18,7 +18,8 @@
 namespace vorlane::sim {
 namespace {
 
-constexpr const char* kPropertyGroup = "propertyGroup";  // heap stash: the effect's group
+// Heap stash: the effect's group, kept alive there for EngineState::propertyGroup.
+constexpr const char* kPropertyGroup = "propertyGroup";
 
 EvaluationFrame& currentFrame(duk_context* ctx) { return engineState(ctx).frames.back(); }
 
@@ -53,8 +54,7 @@ duk_ret_t jsPropertyGroup(duk_context* ctx) {
                          "propertyGroup: only level 1 (the effect) is available, got %s",
                          description);
     }
-    duk_push_heap_stash(ctx);
-    duk_get_prop_string(ctx, -1, kPropertyGroup);
+    duk_push_heapptr(ctx, engineState(ctx).propertyGroup);
     return 1;
 }
 
@@ -218,6 +218,7 @@ void defineExpressionApi(duk_context* ctx, duk_idx_t global) {
     duk_freeze(ctx, -1);
     duk_put_prop_string(ctx, -2, "param");
     duk_freeze(ctx, -1);
+    engineState(ctx).propertyGroup = duk_get_heapptr(ctx, -1);
     duk_put_prop_string(ctx, -2, kPropertyGroup);
     duk_pop(ctx);
 

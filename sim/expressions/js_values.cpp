@@ -60,10 +60,16 @@ void pushValue(duk_context* ctx, const ExpressionValue& value) {
         return;
     }
     const Colour& colour = std::get<Colour>(value);
+    static_assert(std::tuple_size_v<Colour> == 4, "a colour has four components");
     duk_push_array(ctx);
-    for (std::size_t i = 0; i < colour.size(); ++i) {
+    // The last component goes in first, under a literal key: Duktape then sizes the array for
+    // all four at once, where filling it from index 0 would grow it twice and turn the first
+    // index into a string key on the way. The others take the fast path for indexes inside it.
+    duk_push_number(ctx, colour[3]);
+    duk_put_prop_literal(ctx, -2, "3");
+    for (duk_uarridx_t i = 0; i < 3; ++i) {
         duk_push_number(ctx, colour[i]);
-        duk_put_prop_index(ctx, -2, static_cast<duk_uarridx_t>(i));
+        duk_put_prop_index(ctx, -2, i);
     }
 }
 
