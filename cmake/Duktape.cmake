@@ -24,7 +24,11 @@ endif()
 file(WRITE "${_duk_out}/duk_config.h.new" "${_duk_config_patched}")
 configure_file("${_duk_out}/duk_config.h.new" "${_duk_out}/duk_config.h" COPYONLY)
 
-add_library(vorlane_duktape STATIC "${_duk_out}/duktape.c")
+# Compiled through duktape_additions.c, which includes duktape.c and adds what our expressions
+# need of Duktape's internals.
+set(_duk_additions "${PROJECT_SOURCE_DIR}/sim/expressions/duktape_additions.c")
+add_library(vorlane_duktape STATIC "${_duk_additions}")
 target_include_directories(vorlane_duktape SYSTEM PUBLIC "${_duk_out}")
-set_source_files_properties("${_duk_out}/duktape.c" PROPERTIES COMPILE_OPTIONS "-w")
+target_include_directories(vorlane_duktape PUBLIC "${PROJECT_SOURCE_DIR}/sim/expressions")
+set_source_files_properties("${_duk_additions}" PROPERTIES COMPILE_OPTIONS "-w")
 target_link_libraries(vorlane_duktape PUBLIC m)

@@ -1,5 +1,7 @@
 #include "js_values.h"
 
+#include "duktape_additions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,17 +62,7 @@ void pushValue(duk_context* ctx, const ExpressionValue& value) {
         return;
     }
     const Colour& colour = std::get<Colour>(value);
-    static_assert(std::tuple_size_v<Colour> == 4, "a colour has four components");
-    duk_push_array(ctx);
-    // The last component goes in first, under a literal key: Duktape then sizes the array for
-    // all four at once, where filling it from index 0 would grow it twice and turn the first
-    // index into a string key on the way. The others take the fast path for indexes inside it.
-    duk_push_number(ctx, colour[3]);
-    duk_put_prop_literal(ctx, -2, "3");
-    for (duk_uarridx_t i = 0; i < 3; ++i) {
-        duk_push_number(ctx, colour[i]);
-        duk_put_prop_index(ctx, -2, i);
-    }
+    vorlane_duk_push_number_array(ctx, colour.data(), static_cast<duk_uarridx_t>(colour.size()));
 }
 
 bool readResult(duk_context* ctx, duk_idx_t index, const ExpressionValue& like,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vorlane::sim::test {
 namespace {
 
@@ -57,6 +59,16 @@ TEST(ExpressionLinear, InterpolatesArraysElementByElement) {
         }
     }
     EXPECT_EQ(numberOf(engine, "linear(0.5, [0, 2, 4, 6, 8], [2, 2, 2, 2, 2])[4]"), 5.0);
+    // Arrays of any length, short or long, come back whole and writable.
+    const char* lengths[] = {"0", "1", "16", "17", "1000"};
+    for (const char* n : lengths) {
+        const std::string text = std::string("var n = ") + n +
+                                 "; var a = [], b = []; for (var i = 0; i < n; i++) { a.push(i); b.push(3 * i); }"
+                                 "var r = linear(0.5, a, b); r.push(7);"
+                                 "var ok = r.length === n + 1 && r[n] === 7;"
+                                 "for (i = 0; i < n; i++) { ok = ok && r[i] === 2 * i; } ok ? 1 : 0";
+        EXPECT_EQ(numberOf(engine, text.c_str()), 1.0) << n << " elements";
+    }
 }
 
 TEST(ExpressionLinear, RejectsValuesItCannotInterpolate) {
