@@ -3,6 +3,33 @@
 
 #include "duktape_additions.h"
 
+void vorlane_duk_compile_template(duk_context* ctx, const char* text, duk_size_t length) {
+	/* duk_js_compile takes the file name from the stack top; "eval" is duk_compile's own choice for
+	 * eval code. */
+	duk_push_hstring_stridx(ctx, DUK_STRIDX_EVAL);
+	duk_js_compile(ctx, (const duk_uint8_t*) text, length, DUK_COMPILE_EVAL);
+}
+
+void vorlane_duk_push_closure(duk_context* ctx, duk_idx_t template_index) {
+	duk_hobject* template_object = duk_require_hobject(ctx, template_index);
+	if (!DUK_HOBJECT_IS_COMPFUNC(template_object)) {
+		DUK_ERROR_TYPE(ctx, "not a function template");
+	}
+	duk_js_push_closure(ctx,
+	                    (duk_hcompfunc*) template_object,
+	                    ctx->builtins[DUK_BIDX_GLOBAL_ENV],
+	                    ctx->builtins[DUK_BIDX_GLOBAL_ENV],
+	                    1 /* add an automatic prototype where the function is a constructor */);
+}
+
+void vorlane_duk_reserve_properties(duk_context* ctx, duk_idx_t index, duk_uarridx_t count) {
+	duk_hobject* object = duk_require_hobject(ctx, index);
+	if (DUK_HOBJECT_GET_ENEXT(object) != 0) {
+		DUK_ERROR_TYPE(ctx, "the object already has properties");
+	}
+	duk_hobject_realloc_props(ctx, object, (duk_uint32_t) count, 0, duk__get_default_h_size((duk_uint32_t) count), 0);
+}
+
 void vorlane_duk_push_number_array(duk_context* ctx, const duk_double_t* values, duk_uarridx_t count) {
 	duk_tval* slot = duk_push_harray_with_size_outptr(ctx, (duk_uint32_t) count);
 	duk_uarridx_t i;

@@ -1,5 +1,6 @@
 // What the expressions need from Duktape beyond its public API, compiled together with Duktape's
-// own source (duktape_additions.c) so that it can use Duktape's internal functions.
+// own source (duktape_additions.c) so that it can use Duktape's internal functions. Each does what
+// Duktape itself does inside its public calls, without the steps our use does not need.
 #pragma once
 
 #include "duktape.h"
@@ -7,6 +8,20 @@
 #if defined(__cplusplus)
 extern "C" {
 #endif
+
+// [ ... ] -> [ ... template ]: compiles sloppy eval code into a function template, the form from
+// which Duktape makes a function each time it is instantiated. Throws a SyntaxError as
+// duk_compile does. Templates must stay out of reach of JavaScript code.
+void vorlane_duk_compile_template(duk_context* ctx, const char* text, duk_size_t length);
+
+// [ ... ] -> [ ... function ]: a function made from the template at `template_index`, bound to the
+// global scope that is current now: what compiling the same text now would give, without
+// compiling it again.
+void vorlane_duk_push_closure(duk_context* ctx, duk_idx_t template_index);
+
+// Gives the object at `index`, which must have no properties yet, room for `count` of them, so
+// that adding them one by one does not grow its storage step by step.
+void vorlane_duk_reserve_properties(duk_context* ctx, duk_idx_t index, duk_uarridx_t count);
 
 // Pushes a new array of `count` numbers. Its storage is sized at once: an empty array filled
 // through the public API grows twice for four elements, and its first store takes the slow

@@ -60,10 +60,10 @@ struct EngineState {
 
     // Heap pointers to objects the heap stash keeps alive, so that the hot paths need no
     // property lookups: the base of every global scope, the object propertyGroup() returns,
-    // and the bytecode of each expression id (null until its first run).
+    // and the function template of each expression id (null until its first run).
     void* scopeBase = nullptr;
     void* propertyGroup = nullptr;
-    std::vector<void*> bytecode;
+    std::vector<void*> templates;
 };
 
 // The state of the heap that runs `ctx`.

@@ -1,5 +1,6 @@
 #include "js_scopes.h"
 
+#include "duktape_additions.h"
 #include "engine_state.h"
 
 namespace vorlane::sim {
@@ -7,25 +8,28 @@ namespace {
 
 // Heap stash entries.
 constexpr const char* kBase = "scopeBase";   // the prototype of every global object
-constexpr const char* kBytecode = "bytecode";  // by expression id: its compiled bytecode
+constexpr const char* kTemplates = "templates";  // by expression id: its function template
 
-// [ ... ] -> [ ... bytecode ], compiling and keeping it on the first run of `id`.
-void pushBytecode(duk_context* ctx, EngineState& state, std::size_t id, std::string_view text) {
-    if (id < state.bytecode.size() && state.bytecode[id] != nullptr) {
-        duk_push_heapptr(ctx, state.bytecode[id]);
+// Room on each new global object for the names an expression declares, so that declaring them
+// does not grow the object's storage step by step.
+constexpr duk_uarridx_t kGlobalNames = 16;
+
+// [ ... ] -> [ ... template ], compiling and keeping it on the first run of `id`.
+void pushTemplate(duk_context* ctx, EngineState& state, std::size_t id, std::string_view text) {
+    if (id < state.templates.size() && state.templates[id] != nullptr) {
+        duk_push_heapptr(ctx, state.templates[id]);
         return;
     }
-    duk_compile_lstring(ctx, DUK_COMPILE_EVAL, text.data(), text.size());
-    duk_dump_function(ctx);
+    vorlane_duk_compile_template(ctx, text.data(), text.size());
     duk_push_heap_stash(ctx);
-    duk_get_prop_string(ctx, -1, kBytecode);
+    duk_get_prop_string(ctx, -1, kTemplates);
     duk_dup(ctx, -3);
     duk_put_prop_index(ctx, -2, static_cast<duk_uarridx_t>(id));
     duk_pop_2(ctx);
-    if (state.bytecode.size() <= id) {
-        state.bytecode.resize(id + 1, nullptr);
+    if (state.templates.size() <= id) {
+        state.templates.resize(id + 1, nullptr);
     }
-    state.bytecode[id] = duk_get_heapptr(ctx, -1);
+    state.templates[id] = duk_get_heapptr(ctx, -1);
 }
 
 }  // namespace
@@ -37,13 +41,14 @@ void initScopes(duk_context* ctx, duk_idx_t base) {
     state.scopeBase = duk_get_heapptr(ctx, -1);
     duk_put_prop_string(ctx, -2, kBase);
     duk_push_array(ctx);
-    duk_put_prop_string(ctx, -2, kBytecode);
+    duk_put_prop_string(ctx, -2, kTemplates);
     duk_pop(ctx);
 }
 
 void enterScope(duk_context* ctx, std::size_t id, std::string_view text) {
     EngineState& state = engineState(ctx);
     duk_push_object(ctx);
+    vorlane_duk_reserve_properties(ctx, -1, kGlobalNames);
     duk_push_heapptr(ctx, state.scopeBase);
     duk_set_prototype(ctx, -2);
     duk_dup(ctx, -1);
@@ -51,8 +56,10 @@ void enterScope(duk_context* ctx, std::size_t id, std::string_view text) {
     // The caller's function keeps its own global object alive, so a heap pointer is enough to
     // make it current again when this evaluation ends.
     state.frames.back().global = duk_get_heapptr(ctx, -1);
-    pushBytecode(ctx, state, id, text);
-    duk_load_function(ctx);
+    pushTemplate(ctx, state, id, text);
+    vorlane_duk_push_closure(ctx, -1);
+    // [ global template function ] -> [ function global ]
+    duk_remove(ctx, -2);
     duk_swap(ctx, -2, -1);
 }
 

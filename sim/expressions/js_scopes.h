@@ -17,7 +17,8 @@ namespace vorlane::sim {
 // expression creates lands on the new object, which is dropped when the evaluation ends.
 //
 // Duktape binds a function to the global scope that is current when the function is made, so
-// an expression is compiled once into bytecode and loaded into each evaluation's scope.
+// an expression is compiled once into a function template, and each evaluation makes its
+// function from the template in its own scope.
 // Evaluations nest (param() may evaluate another expression); a nested one gets a scope of its
 // own, and its caller's scope is made current again when it ends.
 //
@@ -29,7 +30,7 @@ void initScopes(duk_context* ctx, duk_idx_t base);
 
 // Makes a new global object current for the innermost evaluation of the heap's EngineState and
 // pushes the function of expression `id` (compiled from `text` on its first run in this heap)
-// loaded into it, followed by that global object: [ ... function global ], ready for
+// made in it, followed by that global object: [ ... function global ], ready for
 // duk_call_method.
 void enterScope(duk_context* ctx, std::size_t id, std::string_view text);
 

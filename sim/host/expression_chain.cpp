@@ -105,15 +105,15 @@ Result<ExpressionValue> ExpressionChain::evaluate(int index, Pass& pass)
 
     pass.inProgress[slot] = true;
     Result<ExpressionValue> result = [&] {
-        const Result<ExpressionId> compiled = engine.compile(stream.expression);
-        if (!compiled.ok())
-            return Result<ExpressionValue>::failure(compiled.error);
+        const Result<ExpressionId> id = compiled(index, stream.expression);
+        if (!id.ok())
+            return Result<ExpressionValue>::failure(id.error);
         EvaluationRequest request;
         request.time = pass.seconds;
         request.value = own;
         request.propertyId = identity << 16 | static_cast<uint64_t>(index);
         request.resolveParam = [this, &pass](int n) { return evaluate(n, pass); };
-        return engine.evaluate(*compiled.value, request);
+        return engine.evaluate(*id.value, request);
     }();
     pass.inProgress[slot] = false;
 
@@ -128,6 +128,17 @@ Result<ExpressionValue> ExpressionChain::evaluate(int index, Pass& pass)
     return result;
 }
 
+Result<ExpressionId> ExpressionChain::compiled(int index, const std::string& text)
+{
+    const auto slot = static_cast<size_t>(index);
+    if (compiledTexts.size() <= slot)
+        compiledTexts.resize(slot + 1);
+    std::optional<CompiledText>& known = compiledTexts[slot];
+    if (!known || known->text != text)
+        known = CompiledText{text, engine.compile(text)};
+    return known->id;
+}
+
 std::vector<PF_ParamDef> ExpressionChain::valuesAt(A_long hostTime)
 {
     std::lock_guard<std::mutex> lock(mutex);
@@ -135,13 +146,13 @@ std::vector<PF_ParamDef> ExpressionChain::valuesAt(A_long hostTime)
     std::vector<PF_ParamDef> defs;
     defs.reserve(static_cast<size_t>(streams.count()));
     for (int i = 0; i < streams.count(); ++i) {
-        PF_ParamDef def = streams.at(i).def;
-        if (i != 0 && streams.at(i).hasExpression && streams.at(i).expressionEnabled) {
+        const ParamStream& stream = streams.at(i);
+        defs.push_back(stream.def);
+        if (i != 0 && stream.hasExpression && stream.expressionEnabled) {
             const Result<ExpressionValue> value = evaluate(i, pass);
             if (value.ok())
-                applyResult(def, *value.value);
+                applyResult(defs.back(), *value.value);
         }
-        defs.push_back(def);
     }
     return defs;
 }

@@ -46,10 +46,18 @@ private:
         std::vector<bool> inProgress;
     };
     Result<ExpressionValue> evaluate(int index, Pass& pass);
+    // The engine's id for the expression on parameter `index`, asked of the engine again only when
+    // the text changed: looking a long text up costs more than comparing it.
+    Result<ExpressionId> compiled(int index, const std::string& text);
     void fail(int index, const std::string& message);
 
     ParamStreams& streams;
     ExpressionEngine engine;
+    struct CompiledText {
+        std::string text;
+        Result<ExpressionId> id;
+    };
+    std::vector<std::optional<CompiledText>> compiledTexts; // by parameter index
     uint64_t identity;
     std::mutex mutex;
     std::vector<std::string> errors;
