@@ -30,6 +30,14 @@ void vorlane_duk_reserve_properties(duk_context* ctx, duk_idx_t index, duk_uarri
 	duk_hobject_realloc_props(ctx, object, (duk_uint32_t) count, 0, duk__get_default_h_size((duk_uint32_t) count), 0);
 }
 
+duk_bool_t vorlane_duk_is_pristine(duk_context* ctx, duk_idx_t index, void* prototype) {
+	duk_hobject* object = duk_require_hobject(ctx, index);
+	/* Entries once used count even when deleted since, which errs on the safe side. */
+	return DUK_HOBJECT_GET_ENEXT(object) == 0 && DUK_HOBJECT_GET_ASIZE(object) == 0 &&
+	       DUK_HOBJECT_HAS_EXTENSIBLE(object) &&
+	       DUK_HOBJECT_GET_PROTOTYPE(ctx->heap, object) == (duk_hobject*) prototype;
+}
+
 void vorlane_duk_push_number_array(duk_context* ctx, const duk_double_t* values, duk_uarridx_t count) {
 	duk_tval* slot = duk_push_harray_with_size_outptr(ctx, (duk_uint32_t) count);
 	duk_uarridx_t i;

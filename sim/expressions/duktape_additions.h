@@ -23,6 +23,10 @@ void vorlane_duk_push_closure(duk_context* ctx, duk_idx_t template_index);
 // that adding them one by one does not grow its storage step by step.
 void vorlane_duk_reserve_properties(duk_context* ctx, duk_idx_t index, duk_uarridx_t count);
 
+// True when the object at `index` has no own properties, is extensible and has `prototype` (a
+// heap pointer) as its prototype: the state in which a new object made for that prototype starts.
+duk_bool_t vorlane_duk_is_pristine(duk_context* ctx, duk_idx_t index, void* prototype);
+
 // Pushes a new array of `count` numbers. Its storage is sized at once: an empty array filled
 // through the public API grows twice for four elements, and its first store takes the slow
 // path that turns the index into a string key.

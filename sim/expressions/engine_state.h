@@ -23,6 +23,14 @@ struct EvaluationFrame {
     void* global = nullptr;  // heap pointer of the evaluation's global object (js_scopes.h)
 };
 
+// A global object an evaluation left as it found it, and the function made in it, for the next
+// evaluation of the same expression at the same depth (js_scopes.h). Heap pointers; the heap stash
+// keeps both alive.
+struct KeptScope {
+    void* function = nullptr;
+    void* global = nullptr;
+};
+
 // The state that Duktape's hooks (allocation, time-out) and the native functions of one heap
 // reach through the heap's user data.
 struct EngineState {
@@ -64,6 +72,8 @@ struct EngineState {
     void* scopeBase = nullptr;
     void* propertyGroup = nullptr;
     std::vector<void*> templates;
+    // By depth, then by expression id.
+    std::vector<std::vector<KeptScope>> keptScopes;
 };
 
 // The state of the heap that runs `ctx`.

@@ -17,8 +17,10 @@ namespace vorlane::sim {
 // expression creates lands on the new object, which is dropped when the evaluation ends.
 //
 // Duktape binds a function to the global scope that is current when the function is made, so
-// an expression is compiled once into a function template, and each evaluation makes its
-// function from the template in its own scope.
+// an expression is compiled once into a function template, and an evaluation makes its function
+// from the template in its own scope. An evaluation that leaves its global object as it found it
+// (most expressions declare nothing) leaves nothing to drop either: the object and the function
+// are kept, and the next evaluation of that expression at the same depth uses them again.
 // Evaluations nest (param() may evaluate another expression); a nested one gets a scope of its
 // own, and its caller's scope is made current again when it ends.
 //
@@ -28,11 +30,16 @@ namespace vorlane::sim {
 // Records the base; part of installEnvironment.
 void initScopes(duk_context* ctx, duk_idx_t base);
 
-// Makes a new global object current for the innermost evaluation of the heap's EngineState and
-// pushes the function of expression `id` (compiled from `text` on its first run in this heap)
-// made in it, followed by that global object: [ ... function global ], ready for
-// duk_call_method.
+// Makes a global object current for the innermost evaluation of the heap's EngineState, a kept
+// one that is still untouched or else a new one, and pushes the function of expression `id`
+// (compiled from `text` on its first run in this heap) made in it, followed by that global
+// object: [ ... function global ], ready for duk_call_method.
 void enterScope(duk_context* ctx, std::size_t id, std::string_view text);
+
+// After the innermost evaluation ran expression `id` to its end: keeps its global object and
+// the function at `function` for the next evaluation of `id` at the same depth, when the object
+// is as untouched as it was made.
+void keepScope(duk_context* ctx, std::size_t id, duk_idx_t function);
 
 // A duk_safe_call function: makes the scope of the evaluation that called the innermost one
 // current again, or the base when the innermost one is the outermost.

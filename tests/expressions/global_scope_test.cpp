@@ -48,6 +48,25 @@ TEST(ExpressionScope, NothingAnEvaluationCreatesOrChangesSurvivesIt) {
     }
 }
 
+TEST(ExpressionScope, AnExpressionThatTouchedItsScopeNeverSeesItAgain) {
+    // Each text declares nothing and leaves its scope as it found it at time 0, and changes it at
+    // time 2 after looking whether an earlier run left anything; at time 0 again it must find a
+    // clean scope, whether it runs on a scope kept from an untouched run or on a new one.
+    const char* const texts[] = {
+        "(typeof leaked === 'undefined' ? 1 : 0) + (time > 1 ? (leaked = 1) * 0 : 0)",
+        "(Object.isExtensible(this) ? 1 : 0) + (time > 1 ? (Object.preventExtensions(this), 0) : 0)",
+        "(typeof Math === 'object' ? 1 : 0) + (time > 1 ? (Object.setPrototypeOf(this, null), 0) : 0)",
+        "(this[0] === undefined ? 1 : 0) + (time > 1 ? (this[0] = 1) * 0 : 0)",
+        "(this.p === undefined ? 1 : 0) + (time > 1 ? (this.p = 1, delete this.p, this.q = 1) * 0 : 0)",
+    };
+    for (const char* text : texts) {
+        ExpressionEngine engine;
+        for (const double time : {0.0, 0.0, 2.0, 0.0, 0.0, 2.0, 0.0}) {
+            EXPECT_EQ(numberOf(engine, text, time), 1.0) << text << " at " << time;
+        }
+    }
+}
+
 TEST(ExpressionScope, VarsStartAfreshOnEveryEvaluation) {
     ExpressionEngine engine;
     const char* text = "var count = (typeof count === 'number') ? count + 1 : 1; count";
