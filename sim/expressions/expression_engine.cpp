@@ -149,13 +149,16 @@ Result<ExpressionValue> ExpressionEngine::run(ExpressionId id, const EvaluationR
         duk_pop(ctx);
         outcome = Outcome::success(call.result);
     }
-    // Fails only when the heap has no memory left to make the caller's scope current again;
-    // this evaluation then fails too, so that the caller's param() throws rather than letting
-    // it go on in a scope that is not its own.
-    if (duk_safe_call(ctx, leaveScope, nullptr, 0, 1) != DUK_EXEC_SUCCESS) {
-        outcome = Outcome::failure(popThrown(ctx, limits_.memoryLimit));
-    } else {
-        duk_pop(ctx);
+    // A nested evaluation gives its caller's scope back. That fails only when the heap has no
+    // memory left for it; this evaluation then fails too, so that the caller's param() throws
+    // rather than letting it go on in a scope that is not its own. An outermost evaluation
+    // leaves its scope current: nothing runs before the next evaluation sets its own.
+    if (depth > 0) {
+        if (duk_safe_call(ctx, leaveScope, nullptr, 0, 1) != DUK_EXEC_SUCCESS) {
+            outcome = Outcome::failure(popThrown(ctx, limits_.memoryLimit));
+        } else {
+            duk_pop(ctx);
+        }
     }
     // Also catches a run that went past the deadline inside one built-in call, where Duktape
     // does not look at the clock.

@@ -143,8 +143,8 @@ void keepScope(duk_context* ctx, std::size_t id, duk_idx_t function) {
 
 duk_ret_t leaveScope(duk_context* ctx, void*) {
     const EngineState& state = engineState(ctx);
-    const std::size_t depth = state.frames.size();
-    void* caller = depth >= 2 ? state.frames[depth - 2].global : nullptr;
+    const std::size_t frames = state.frames.size();
+    void* caller = frames >= 2 ? state.frames[frames - 2].global : nullptr;
     duk_push_heapptr(ctx, caller != nullptr ? caller : state.scopeBase);
     duk_set_global_object(ctx);
     return 0;

@@ -41,8 +41,8 @@ void enterScope(duk_context* ctx, std::size_t id, std::string_view text);
 // is as untouched as it was made.
 void keepScope(duk_context* ctx, std::size_t id, duk_idx_t function);
 
-// A duk_safe_call function: makes the scope of the evaluation that called the innermost one
-// current again, or the base when the innermost one is the outermost.
+// A duk_safe_call function for a nested evaluation that ends: makes the scope of the evaluation
+// that called it current again.
 duk_ret_t leaveScope(duk_context* ctx, void* unused);
 
 }  // namespace vorlane::sim
