@@ -89,23 +89,21 @@ Result<ExpressionValue> ExpressionChain::evaluate(int index, Pass& pass)
 {
     if (!streams.has(index) || index == 0)
         return Result<ExpressionValue>::failure("there is no parameter " + std::to_string(index));
+    const ParamStream& stream = streams.at(index);
+    if (!stream.hasExpression || !stream.expressionEnabled)
+        return Result<ExpressionValue>::success(staticValue(stream.def));
     const auto slot = static_cast<size_t>(index);
     if (pass.done[slot])
         return Result<ExpressionValue>::success(*pass.done[slot]);
 
-    const ParamStream& stream = streams.at(index);
     const ExpressionValue own = staticValue(stream.def);
-    if (!stream.hasExpression || !stream.expressionEnabled) {
-        pass.done[slot] = own;
-        return Result<ExpressionValue>::success(own);
-    }
     if (pass.inProgress[slot])
         return Result<ExpressionValue>::failure("parameter " + std::to_string(index) +
                                                 " depends on itself through its expression");
 
     pass.inProgress[slot] = true;
     Result<ExpressionValue> result = [&] {
-        const Result<ExpressionId> id = compiled(index, stream.expression);
+        const Result<ExpressionId>& id = compiled(index, stream.expression);
         if (!id.ok())
             return Result<ExpressionValue>::failure(id.error);
         EvaluationRequest request;
@@ -128,7 +126,7 @@ Result<ExpressionValue> ExpressionChain::evaluate(int index, Pass& pass)
     return result;
 }
 
-Result<ExpressionId> ExpressionChain::compiled(int index, const std::string& text)
+const Result<ExpressionId>& ExpressionChain::compiled(int index, const std::string& text)
 {
     const auto slot = static_cast<size_t>(index);
     if (compiledTexts.size() <= slot)

@@ -35,7 +35,8 @@ public:
     static void applyResult(PF_ParamDef& def, const ExpressionValue& result);
 
 private:
-    // One evaluation at one time: results so far and the parameters being evaluated, by index.
+    // One evaluation at one time: results of expressions so far and the parameters being evaluated,
+    // by index.
     struct Pass {
         Pass(double time, int parameters)
             : seconds(time), done(static_cast<size_t>(parameters)), inProgress(static_cast<size_t>(parameters))
@@ -48,7 +49,7 @@ private:
     Result<ExpressionValue> evaluate(int index, Pass& pass);
     // The engine's id for the expression on parameter `index`, asked of the engine again only when
     // the text changed: looking a long text up costs more than comparing it.
-    Result<ExpressionId> compiled(int index, const std::string& text);
+    const Result<ExpressionId>& compiled(int index, const std::string& text);
     void fail(int index, const std::string& message);
 
     ParamStreams& streams;
