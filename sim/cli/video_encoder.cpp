@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 extern char** environ;
@@ -46,22 +49,44 @@ std::vector<std::string> encodeVideos(const std::string& ffmpeg, const std::stri
 {
     const std::string rate = std::to_string(fps);
     const std::string frames = framesFolder + "/frame_%04d.png";
-    const std::string background =
-        "color=c=0x202020:s=" + std::to_string(width) + "x" + std::to_string(height) + ":r=" + rate + "[bg];";
     std::vector<std::string> written;
 
+    // Each run stays near 100 MB resident: one decoder thread (every frame thread holds a decoded frame)
+    // and no filter slice threads, which buy little on a small machine.
+    const std::vector<std::string> input = {"-filter_complex_threads", "1", "-threads", "1",
+                                            "-framerate", rate, "-i", frames};
+    const auto withInput = [&input](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), input.begin(), input.end());
+        return arguments;
+    };
+
+    // x264's defaults hold ~40 look-ahead frames, b-frames and three references in each of several
+    // frame threads (~300 MB at 720p). One thread, no look-ahead, no b-frames and one reference make
+    // a somewhat larger file at the same crf, with no visible loss.
     const std::string mp4 = outFolder + "/demo.mp4";
-    if (runFfmpeg(ffmpeg, {"-framerate", rate, "-i", frames, "-filter_complex",
-                           background + "[bg][0:v]overlay=shortest=1,format=yuv420p", "-c:v", "libx264", "-crf", "18",
-                           "-movflags", "+faststart", mp4}))
+    const std::string background =
+        "color=c=0x202020:s=" + std::to_string(width) + "x" + std::to_string(height) + ":r=" + rate + "[bg];";
+    if (runFfmpeg(ffmpeg, withInput({"-filter_complex", background + "[bg][0:v]overlay=shortest=1,format=yuv420p",
+                                     "-c:v", "libx264", "-crf", "18", "-x264-params",
+                                     "threads=1:rc-lookahead=0:bframes=0:ref=1", "-movflags", "+faststart", mp4})))
         written.push_back(mp4);
 
+    // The GIF halves the rate and scales before the overlay, so little is left to blend, and blends in
+    // RGB so the background stays exactly 0x202020 (through YUV it drifted and got dithered). A first
+    // run makes the palette and a second uses it: in one run, every frame waits until the palette exists.
+    const int gifWidth = 480;
+    const int gifHeight = std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * gifWidth / width)));
+    const std::string gifSize = std::to_string(gifWidth) + "x" + std::to_string(gifHeight);
+    const std::string gifFrames = "color=c=0x202020:s=" + gifSize + ":r=15[bg];[0:v]fps=15,scale=" +
+                                  std::to_string(gifWidth) + ":" + std::to_string(gifHeight) +
+                                  ":flags=lanczos[fg];[bg][fg]overlay=shortest=1:format=rgb";
     const std::string gif = outFolder + "/demo.gif";
-    if (runFfmpeg(ffmpeg, {"-framerate", rate, "-i", frames, "-filter_complex",
-                           background + "[bg][0:v]overlay=shortest=1,fps=15,scale=480:-1:flags=lanczos,split[a][b];"
-                                        "[a]palettegen[p];[b][p]paletteuse",
-                           gif}))
+    const std::string palette = outFolder + "/demo-palette.png";
+    if (runFfmpeg(ffmpeg, withInput({"-filter_complex", gifFrames + ",palettegen", "-update", "1", palette})) &&
+        runFfmpeg(ffmpeg, withInput({"-i", palette, "-filter_complex", gifFrames + "[v];[v][1:v]paletteuse", gif})))
         written.push_back(gif);
+    std::error_code ignored;
+    std::filesystem::remove(palette, ignored);
     return written;
 }
 
