@@ -14,10 +14,15 @@ extern "C" {
 // duk_compile does. Templates must stay out of reach of JavaScript code.
 void vorlane_duk_compile_template(duk_context* ctx, const char* text, duk_size_t length);
 
-// [ ... ] -> [ ... function ]: a function made from the template at `template_index`, bound to the
-// global scope that is current now: what compiling the same text now would give, without
-// compiling it again.
+// [ ... ] -> [ ... function ]: a function made from the template at `template_index` in the global
+// scope that is current now, with a scope of its own for the names it declares, as a function body
+// has. Without that scope, eval code declares its names on the global object, where every read of
+// them costs two lookups through the object and its prototype instead of one.
 void vorlane_duk_push_closure(duk_context* ctx, duk_idx_t template_index);
+
+// True when the function at `function_index`, made by vorlane_duk_push_closure, has declared
+// nothing in its own scope.
+duk_bool_t vorlane_duk_own_scope_is_empty(duk_context* ctx, duk_idx_t function_index);
 
 // Gives the object at `index`, which must have no properties yet, room for `count` of them, so
 // that adding them one by one does not grow its storage step by step.

@@ -45,8 +45,10 @@ class JsHeap;
 // Runs the JavaScript expressions of properties, on its own Duktape heap.
 //
 // Expressions run as the host's expressions run: sloppy mode, the value of the last statement is
-// the result, and assigning to an undeclared name works. Nothing an evaluation creates survives
-// it: each evaluation starts on a clean global scope, and the standard objects are frozen.
+// the result, and assigning to an undeclared name works. The names an expression declares (var,
+// function) live in a scope of its own, as in a function body, and assigned undeclared names on
+// the global object. Nothing an evaluation creates survives it: each evaluation starts on a clean
+// global scope, and the standard objects are frozen.
 // Expressions see `time`, `value`, `thisProperty.propertyGroup(1).param(n)`, `seedRandom`,
 // `wiggle`, `linear` and the standard ECMAScript library, and nothing that reaches files, the
 // network, other processes or the engine itself.

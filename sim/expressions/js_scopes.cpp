@@ -44,7 +44,7 @@ KeptScope* findKept(EngineState& state, std::size_t depth, std::size_t id) {
 }
 
 // [ ... ] -> [ ... function global ] with the kept scope of `id` at `depth`, when there is one and
-// no evaluation has touched its global object since.
+// no evaluation has touched its global object or declared a name in the function's scope since.
 bool pushKept(duk_context* ctx, EngineState& state, std::size_t depth, std::size_t id) {
     const KeptScope* kept = findKept(state, depth, id);
     if (kept == nullptr) {
@@ -52,7 +52,7 @@ bool pushKept(duk_context* ctx, EngineState& state, std::size_t depth, std::size
     }
     duk_push_heapptr(ctx, kept->function);
     duk_push_heapptr(ctx, kept->global);
-    if (!vorlane_duk_is_pristine(ctx, -1, state.scopeBase)) {
+    if (!vorlane_duk_is_pristine(ctx, -1, state.scopeBase) || !vorlane_duk_own_scope_is_empty(ctx, -2)) {
         duk_pop_2(ctx);
         return false;
     }
@@ -112,7 +112,7 @@ void keepScope(duk_context* ctx, std::size_t id, duk_idx_t function) {
         return;
     }
     duk_push_heapptr(ctx, global);
-    if (!vorlane_duk_is_pristine(ctx, -1, state.scopeBase)) {
+    if (!vorlane_duk_is_pristine(ctx, -1, state.scopeBase) || !vorlane_duk_own_scope_is_empty(ctx, function)) {
         duk_pop(ctx);
         return;
     }

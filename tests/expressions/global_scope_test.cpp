@@ -16,6 +16,15 @@ TEST(ExpressionScope, AssigningAnUndeclaredNameWorks) {
     EXPECT_EQ(numberOf(engine, "function f() { g = 4; } f(); g"), 4.0);
 }
 
+TEST(ExpressionScope, DeclaredNamesLiveInTheExpressionsOwnScopeAndAssignedOnesOnTheGlobal) {
+    ExpressionEngine engine;
+    EXPECT_EQ(numberOf(engine, "var v = 1; v === 1 && this.v === undefined ? 1 : 0"), 1.0);
+    EXPECT_EQ(numberOf(engine, "function f() { return 2; } f() === 2 && this.f === undefined ? 1 : 0"), 1.0);
+    EXPECT_EQ(numberOf(engine, "x = 3; this.x === 3 ? 1 : 0"), 1.0);
+    EXPECT_EQ(numberOf(engine, "var Math = 4; Math"), 4.0);
+    EXPECT_EQ(numberOf(engine, "var n = 5; delete n; typeof n === 'undefined' ? 1 : 0"), 1.0);
+}
+
 TEST(ExpressionScope, NothingAnEvaluationCreatesOrChangesSurvivesIt) {
     struct Case {
         const char* leave;  // run first; returns 1
@@ -58,6 +67,7 @@ TEST(ExpressionScope, AnExpressionThatTouchedItsScopeNeverSeesItAgain) {
         "(typeof Math === 'object' ? 1 : 0) + (time > 1 ? (Object.setPrototypeOf(this, null), 0) : 0)",
         "(this[0] === undefined ? 1 : 0) + (time > 1 ? (this[0] = 1) * 0 : 0)",
         "(this.p === undefined ? 1 : 0) + (time > 1 ? (this.p = 1, delete this.p, this.q = 1) * 0 : 0)",
+        "(typeof seen === 'undefined' ? 1 : 0) + (time > 1 ? (eval('var seen = 1'), 0) : 0)",
     };
     for (const char* text : texts) {
         ExpressionEngine engine;
