@@ -17,12 +17,18 @@ TEST(ExpressionScope, AssigningAnUndeclaredNameWorks) {
 }
 
 TEST(ExpressionScope, DeclaredNamesLiveInTheExpressionsOwnScopeAndAssignedOnesOnTheGlobal) {
+    // Each text gives 1 when its names went where they belong.
+    const char* const texts[] = {
+        "var v = 1; v === 1 && this.v === undefined ? 1 : 0",
+        "function f() { return 2; } f() === 2 && this.f === undefined ? 1 : 0",
+        "x = 3; this.x === 3 ? 1 : 0",
+        "var Math = 4; Math === 4 && Object.getPrototypeOf(this).Math.PI > 3 ? 1 : 0",
+        "var n = 5; delete n; typeof n === 'undefined' ? 1 : 0",
+    };
     ExpressionEngine engine;
-    EXPECT_EQ(numberOf(engine, "var v = 1; v === 1 && this.v === undefined ? 1 : 0"), 1.0);
-    EXPECT_EQ(numberOf(engine, "function f() { return 2; } f() === 2 && this.f === undefined ? 1 : 0"), 1.0);
-    EXPECT_EQ(numberOf(engine, "x = 3; this.x === 3 ? 1 : 0"), 1.0);
-    EXPECT_EQ(numberOf(engine, "var Math = 4; Math"), 4.0);
-    EXPECT_EQ(numberOf(engine, "var n = 5; delete n; typeof n === 'undefined' ? 1 : 0"), 1.0);
+    for (const char* text : texts) {
+        EXPECT_EQ(numberOf(engine, text), 1.0) << text;
+    }
 }
 
 TEST(ExpressionScope, NothingAnEvaluationCreatesOrChangesSurvivesIt) {
