@@ -91,8 +91,8 @@ public:
         totals.resize(columnSums.size() + 3);
     }
 
-    // Sums the image rows of a canvas row's span.
-    void sumRows(const AxisSpan& row)
+    // Sums the image rows of a canvas row's span, column by column.
+    void sumColumns(const AxisSpan& row)
     {
         std::fill(columnSums.begin(), columnSums.end(), 0);
         const size_t from = static_cast<size_t>(firstColumn) * 3;
@@ -101,10 +101,34 @@ public:
             for (size_t k = 0; k < columnSums.size(); ++k)
                 columnSums[k] += bytes[k];
         }
+    }
+
+    // Sums the image rows of a canvas row's span, and the running totals along the row.
+    void sumRows(const AxisSpan& row)
+    {
+        sumColumns(row);
         int running[3] = {0, 0, 0}; // kept in registers: a total is never read back from memory
         for (size_t k = 0; k < columnSums.size(); k += 3)
             for (size_t i = 0; i < 3; ++i)
                 totals[k + 3 + i] = running[i] += columnSums[k + i];
+    }
+
+    // Lays a canvas row, from p on, whose pixels each cover `width` whole image columns of the rows
+    // last summed by sumColumns: each gets average[sum], the table for its count of image pixels.
+    void layRow(uint8_t* p, const AxisCover& columns, int width, const uint8_t* average) const
+    {
+        const int red = image.redByte();
+        for (const AxisSpan& column : columns.spans) {
+            const int* sums = columnSums.data() + static_cast<size_t>(column.first - firstColumn) * 3;
+            int rgb[3] = {0, 0, 0};
+            for (int k = 0; k < width * 3; k += 3)
+                for (int i = 0; i < 3; ++i)
+                    rgb[i] += sums[k + i];
+            p[0] = average[rgb[red]];
+            p[1] = average[rgb[1]];
+            p[2] = average[rgb[2 - red]];
+            p += 3;
+        }
     }
 
     // Red, green and blue summed over a canvas column's span, in the rows last summed.
@@ -150,6 +174,19 @@ private:
     int tableCount = 0;
     std::vector<uint8_t> table;
 };
+
+// The number of image columns every canvas column covers, when each covers that many whole image
+// columns and nothing else (an image drawn at an exact fraction of its size); otherwise 0.
+int uniformWholeWidth(const AxisCover& columns)
+{
+    if (columns.spans.empty())
+        return 0;
+    const int width = columns.spans.front().end - columns.spans.front().first;
+    for (const AxisSpan& column : columns.spans)
+        if (!column.whole || column.end - column.first != width || column.length != width)
+            return 0;
+    return width;
+}
 
 } // namespace
 
@@ -205,12 +242,21 @@ void layAreaAveragesAxisAligned(RgbPicture& canvas, CanvasRect pixels, const Dra
     WholePixelSums whole(image, columns);
     WholeAverages averages;
     const bool fullOpacity = opacity == 1.0;
+    const int uniformWidth = fullOpacity ? uniformWholeWidth(columns) : 0;
 
     for (int y = y0; y < y1; ++y) {
         const AxisSpan& row = rows.spans[static_cast<size_t>(y - y0)];
+        uint8_t* p = canvas.pixel(x0, y);
+        // Where every pixel of the row covers the same count of whole image pixels, each takes its
+        // average from the table as below, with no running totals and no per-pixel tests.
+        const int uniformCount = row.whole && row.length == row.end - row.first ? uniformWidth * (row.end - row.first) : 0;
+        if (uniformCount > 0 && uniformCount <= WholeAverages::kMaxCount) {
+            whole.sumColumns(row);
+            whole.layRow(p, columns, uniformWidth, averages.forCount(uniformCount));
+            continue;
+        }
         if (row.whole)
             whole.sumRows(row);
-        uint8_t* p = canvas.pixel(x0, y);
         for (auto column = columns.spans.begin(); column != columns.spans.end(); ++column, p += 3) {
             const double footprint = column->length * row.length;
             if (footprint <= 0)

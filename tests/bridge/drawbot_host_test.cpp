@@ -3,9 +3,12 @@
 // images the effect does not give back.
 #include "bridge_fixture.h"
 
+#include "area_average.h"
 #include "drawbot_session.h"
 
 #include <array>
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace vorlane::sim::test {
@@ -84,6 +87,56 @@ TEST(DrawbotSurfaceTest, InterpolationPolicyChoosesTheFilter)
             const uint8_t* p = canvas.pixel(x, 0);
             EXPECT_EQ((std::array<uint8_t, 3>{p[0], p[1], p[2]}), c.expected[x]) << "x = " << x;
         }
+    }
+}
+
+TEST(DrawbotSurfaceTest, AreaAveragesOfAWholeRegionAreThoseOfEachPixelOnItsOwn)
+{
+    // A noisy image, so that any sum taken over the wrong pixels shows.
+    constexpr int kWidth = 61, kHeight = 23;
+    std::vector<uint8_t> noise(3 * kWidth * kHeight);
+    std::mt19937 random(7);
+    for (uint8_t& byte : noise)
+        byte = static_cast<uint8_t>(random());
+
+    struct Case {
+        double scale;  // canvas pixels per image pixel
+        double origin; // where image x and y 0 land on the canvas
+        double opacity;
+        DRAWBOT_PixelLayout layout;
+    };
+    const Case cases[] = {
+        {0.5, 0, 1, kDRAWBOT_PixelLayout_24BGR},  {0.5, 0, 1, kDRAWBOT_PixelLayout_24RGB},
+        {0.5, 3, 1, kDRAWBOT_PixelLayout_24BGR},  {1.0 / 3, 1, 1, kDRAWBOT_PixelLayout_24RGB},
+        {0.25, 0, 1, kDRAWBOT_PixelLayout_24BGR}, {0.5, 0, 0.5, kDRAWBOT_PixelLayout_24BGR},
+        {0.5, 0.25, 1, kDRAWBOT_PixelLayout_24BGR}, {0.7, 0, 1, kDRAWBOT_PixelLayout_24BGR},
+        {1, 0, 1, kDRAWBOT_PixelLayout_24RGB},    {2, 1, 1, kDRAWBOT_PixelLayout_24BGR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + ", origin " + std::to_string(c.origin) + ", opacity " +
+                     std::to_string(c.opacity) + ", layout " + std::to_string(c.layout));
+        const DrawbotImage image(kWidth, kHeight, 3 * kWidth, c.layout, noise.data());
+        const auto toImage = [&c](double canvas) { return (canvas - c.origin) / c.scale; };
+        // The canvas pixels the image touches, as the surface passes them.
+        const CanvasRect area{static_cast<int>(std::floor(c.origin)), static_cast<int>(std::floor(c.origin)),
+                              static_cast<int>(std::ceil(c.origin + kWidth * c.scale)),
+                              static_cast<int>(std::ceil(c.origin + kHeight * c.scale))};
+        RgbPicture whole = filledPicture(area.right, area.bottom, 10, 200, 30);
+        RgbPicture single = filledPicture(area.right, area.bottom, 10, 200, 30);
+
+        layAreaAveragesAxisAligned(whole, area, image, toImage, toImage, c.opacity);
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                blendOnto(single.pixel(x, y), areaAverage(image, toImage(x), toImage(x + 1.0), toImage(y), toImage(y + 1.0)),
+                          c.opacity);
+
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const uint8_t* a = whole.pixel(x, y);
+                const uint8_t* b = single.pixel(x, y);
+                ASSERT_EQ((std::array<uint8_t, 3>{a[0], a[1], a[2]}), (std::array<uint8_t, 3>{b[0], b[1], b[2]}))
+                    << "at " << x << ", " << y;
+            }
     }
 }
 
