@@ -2,6 +2,8 @@
 
 #include "panel_painting.h"
 
+#include <algorithm>
+
 namespace vorlane::sim {
 
 namespace {
@@ -78,9 +80,15 @@ bool shownInPanel(const ParamStream& stream)
 
 void paintPanelBackground(RgbPicture& canvas, CanvasRect area, const PF_App_Color& colour)
 {
-    const juce::Colour background(static_cast<uint8_t>(colour.red >> 8), static_cast<uint8_t>(colour.green >> 8),
-                                  static_cast<uint8_t>(colour.blue >> 8));
-    paintOnCanvas(canvas, area, [&](juce::Graphics& g) { g.fillAll(background); });
+    // An opaque fill gives every pixel the colour itself, so the canvas takes it directly.
+    const uint8_t rgb[3] = {static_cast<uint8_t>(colour.red >> 8), static_cast<uint8_t>(colour.green >> 8),
+                            static_cast<uint8_t>(colour.blue >> 8)};
+    const int left = std::max(area.left, 0), right = std::min(area.right, canvas.width);
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, canvas.height); ++y) {
+        uint8_t* p = canvas.pixel(0, y);
+        for (int x = left; x < right; ++x)
+            std::copy_n(rgb, 3, p + static_cast<size_t>(x) * 3);
+    }
 }
 
 void paintHeaderRow(RgbPicture& canvas, CanvasRect row, const std::string& effectName)
