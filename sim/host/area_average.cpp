@@ -39,8 +39,10 @@ struct AxisCover {
         for (int c = from; c < to; ++c) {
             const double a = toImage(double(c)), b = toImage(c + 1.0);
             const double low = std::min(a, b), high = std::max(a, b);
-            AxisSpan span{low, high - low, std::max(0, static_cast<int>(std::floor(low))),
-                          std::min(imageSize, static_cast<int>(std::ceil(high))), weights.size(), true};
+            // A canvas pixel beyond the image covers none of it: first and end then meet at the edge.
+            const int first = std::clamp(static_cast<int>(std::floor(std::max(low, -1.0))), 0, imageSize);
+            const int end = std::clamp(static_cast<int>(std::ceil(std::min(high, imageSize + 1.0))), first, imageSize);
+            AxisSpan span{low, high - low, first, end, weights.size(), true};
             for (int k = span.first; k < span.end; ++k) {
                 weights.push_back(std::min(high, k + 1.0) - std::max(low, double(k)));
                 span.whole = span.whole && weights.back() == 1.0;

@@ -117,10 +117,9 @@ TEST(DrawbotSurfaceTest, AreaAveragesOfAWholeRegionAreThoseOfEachPixelOnItsOwn)
                      std::to_string(c.opacity) + ", layout " + std::to_string(c.layout));
         const DrawbotImage image(kWidth, kHeight, 3 * kWidth, c.layout, noise.data());
         const auto toImage = [&c](double canvas) { return (canvas - c.origin) / c.scale; };
-        // The canvas pixels the image touches, as the surface passes them.
-        const CanvasRect area{static_cast<int>(std::floor(c.origin)), static_cast<int>(std::floor(c.origin)),
-                              static_cast<int>(std::ceil(c.origin + kWidth * c.scale)),
-                              static_cast<int>(std::ceil(c.origin + kHeight * c.scale))};
+        // The canvas pixels the image touches and some beyond, which take nothing from it.
+        const CanvasRect area{0, 0, static_cast<int>(std::ceil(c.origin + kWidth * c.scale)) + 5,
+                              static_cast<int>(std::ceil(c.origin + kHeight * c.scale)) + 5};
         RgbPicture whole = filledPicture(area.right, area.bottom, 10, 200, 30);
         RgbPicture single = filledPicture(area.right, area.bottom, 10, 200, 30);
 
