@@ -35,6 +35,14 @@ void pushTemplate(duk_context* ctx, EngineState& state, std::size_t id, std::str
     state.templates[id] = duk_get_heapptr(ctx, -1);
 }
 
+// Whether the global object at `global` and the function at `function` made in it are as they were
+// made: nothing added to the object or declared in the function's own scope, and the object still
+// extensible on the base.
+bool untouched(duk_context* ctx, const EngineState& state, duk_idx_t function, duk_idx_t global) {
+    return vorlane_duk_is_pristine(ctx, global, state.scopeBase) &&
+           vorlane_duk_own_scope_is_empty(ctx, function);
+}
+
 KeptScope* findKept(EngineState& state, std::size_t depth, std::size_t id) {
     if (depth < state.keptScopes.size() && id < state.keptScopes[depth].size() &&
         state.keptScopes[depth][id].global != nullptr) {
@@ -52,7 +60,7 @@ bool pushKept(duk_context* ctx, EngineState& state, std::size_t depth, std::size
     }
     duk_push_heapptr(ctx, kept->function);
     duk_push_heapptr(ctx, kept->global);
-    if (!vorlane_duk_is_pristine(ctx, -1, state.scopeBase) || !vorlane_duk_own_scope_is_empty(ctx, -2)) {
+    if (!untouched(ctx, state, -2, -1)) {
         duk_pop_2(ctx);
         return false;
     }
@@ -112,7 +120,7 @@ void keepScope(duk_context* ctx, std::size_t id, duk_idx_t function) {
         return;
     }
     duk_push_heapptr(ctx, global);
-    if (!vorlane_duk_is_pristine(ctx, -1, state.scopeBase) || !vorlane_duk_own_scope_is_empty(ctx, function)) {
+    if (!untouched(ctx, state, function, -1)) {
         duk_pop(ctx);
         return;
     }
