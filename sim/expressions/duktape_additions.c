@@ -41,14 +41,6 @@ duk_bool_t vorlane_duk_own_scope_is_empty(duk_context* ctx, duk_idx_t function_i
 	return own_scope != NULL && DUK_HOBJECT_GET_ENEXT(own_scope) == 0;
 }
 
-void vorlane_duk_reserve_properties(duk_context* ctx, duk_idx_t index, duk_uarridx_t count) {
-	duk_hobject* object = duk_require_hobject(ctx, index);
-	if (DUK_HOBJECT_GET_ENEXT(object) != 0) {
-		DUK_ERROR_TYPE(ctx, "the object already has properties");
-	}
-	duk_hobject_realloc_props(ctx, object, (duk_uint32_t) count, 0, duk__get_default_h_size((duk_uint32_t) count), 0);
-}
-
 duk_bool_t vorlane_duk_is_pristine(duk_context* ctx, duk_idx_t index, void* prototype) {
 	duk_hobject* object = duk_require_hobject(ctx, index);
 	/* Entries once used count even when deleted since, which errs on the safe side. */

@@ -24,10 +24,6 @@ void vorlane_duk_push_closure(duk_context* ctx, duk_idx_t template_index);
 // nothing in its own scope.
 duk_bool_t vorlane_duk_own_scope_is_empty(duk_context* ctx, duk_idx_t function_index);
 
-// Gives the object at `index`, which must have no properties yet, room for `count` of them, so
-// that adding them one by one does not grow its storage step by step.
-void vorlane_duk_reserve_properties(duk_context* ctx, duk_idx_t index, duk_uarridx_t count);
-
 // True when the object at `index` has no own properties, is extensible and has `prototype` (a
 // heap pointer) as its prototype: the state in which a new object made for that prototype starts.
 duk_bool_t vorlane_duk_is_pristine(duk_context* ctx, duk_idx_t index, void* prototype);

@@ -13,10 +13,6 @@ constexpr const char* kKept = "keptScopes";  // by depth: by expression id, func
 
 duk_uarridx_t slot(std::size_t n) { return static_cast<duk_uarridx_t>(n); }
 
-// Room on each new global object for the names an expression declares, so that declaring them
-// does not grow the object's storage step by step.
-constexpr duk_uarridx_t kGlobalNames = 16;
-
 // [ ... ] -> [ ... template ], compiling and keeping it on the first run of `id`.
 void pushTemplate(duk_context* ctx, EngineState& state, std::size_t id, std::string_view text) {
     if (id < state.templates.size() && state.templates[id] != nullptr) {
@@ -70,7 +66,6 @@ bool pushKept(duk_context* ctx, EngineState& state, std::size_t depth, std::size
 // [ ... ] -> [ ... function global ] with a new global object and the function of `id` made in it.
 void pushNew(duk_context* ctx, EngineState& state, std::size_t id, std::string_view text) {
     duk_push_object(ctx);
-    vorlane_duk_reserve_properties(ctx, -1, kGlobalNames);
     duk_push_heapptr(ctx, state.scopeBase);
     duk_set_prototype(ctx, -2);
     duk_dup(ctx, -1);
