@@ -1,6 +1,7 @@
 # The two commands of the README, and a few more for developers.
 #   make demo   installs what is missing, builds, renders the default scene into out/demo/
 #   make test   installs what is missing, builds, runs every test
+#   make studio installs what is missing, builds the studio and opens it (PROJECT=file to open one)
 BUILD ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
@@ -8,7 +9,7 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all setup configure build demo test bench sanitize-address sanitize-thread fuzz fuzz-build clean
+.PHONY: all setup configure build demo test studio studio-screenshot bench sanitize-address sanitize-thread fuzz fuzz-build clean
 
 all: build
 
@@ -26,6 +27,15 @@ demo: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+studio: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target vorlane-studio Vorlane
+	$(BUILD)/bin/vorlane-studio $(PROJECT)
+
+# The README's picture of the studio, made on a virtual display.
+studio-screenshot: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target vorlane-studio Vorlane
+	scripts/studio-screenshot.sh $(BUILD) docs/studio.png
 
 bench: setup
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVORLANE_BENCH=ON -DVORLANE_TESTS=OFF >/dev/null

@@ -11,7 +11,10 @@ target_compile_definitions(vorlane_juce PUBLIC
     JUCE_USE_CURL=0
     JUCE_WEB_BROWSER=0
     JUCE_MODAL_LOOPS_PERMITTED=0
-    JUCE_CATCH_UNHANDLED_EXCEPTIONS=0)
+    JUCE_CATCH_UNHANDLED_EXCEPTIONS=0
+    # Released under the GPL (LICENSE): no splash over windows and no usage reports.
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0)
 # Consumers see the same headers and definitions without compiling the module sources again.
 target_include_directories(vorlane_juce INTERFACE $<TARGET_PROPERTY:vorlane_juce,INCLUDE_DIRECTORIES>)
 target_compile_definitions(vorlane_juce INTERFACE $<TARGET_PROPERTY:vorlane_juce,COMPILE_DEFINITIONS>)

@@ -10,6 +10,7 @@ packages=(
     duktape-dev libcli11-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     ffmpeg
+    xvfb openbox xdotool imagemagick x11-apps
 )
 if [ "${VORLANE_SETUP_EXTRA:-}" != "" ]; then
     read -r -a extra <<<"$VORLANE_SETUP_EXTRA"

@@ -220,8 +220,10 @@ void Host::queuePickerAnswer(std::optional<PF_PixelFloat> answer)
     pickerAnswers.push_back(answer);
 }
 
-std::optional<PF_PixelFloat> Host::nextPickerAnswer()
+std::optional<PF_PixelFloat> Host::nextPickerAnswer(const std::string& title, const PF_PixelFloat& start)
 {
+    if (pickerDialog)
+        return pickerDialog(title, start);
     if (pickerAnswers.empty())
         return std::nullopt;
     auto answer = pickerAnswers.front();

@@ -11,6 +11,7 @@
 #include "suite_registry.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -81,7 +82,12 @@ public:
     // The colour picker answers from this queue: a colour, or nothing for cancel. An empty queue
     // cancels.
     void queuePickerAnswer(std::optional<PF_PixelFloat> answer);
-    std::optional<PF_PixelFloat> nextPickerAnswer();
+    // A program with a window asks its user instead: once installed, the picker's answer is what
+    // this returns, given the title the effect asks for and the colour it starts from.
+    using PickerDialog = std::function<std::optional<PF_PixelFloat>(const std::string& title,
+                                                                    const PF_PixelFloat& start)>;
+    void setPickerDialog(PickerDialog dialog) { pickerDialog = std::move(dialog); }
+    std::optional<PF_PixelFloat> nextPickerAnswer(const std::string& title, const PF_PixelFloat& start);
 
     // Application colours by kind.
     PF_App_Color appColour(PF_App_ColorType kind) const;
@@ -120,6 +126,7 @@ private:
     std::vector<std::unique_ptr<Instance>> live;
     uint64_t instancesMade = 0;
     std::deque<std::optional<PF_PixelFloat>> pickerAnswers;
+    PickerDialog pickerDialog;
     Aegp aegpState;
     int checkouts = 0;
 };

@@ -140,7 +140,8 @@ PF_Err appColorPickerDialog(const A_char* title, const PF_PixelFloat* start, PF_
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }
-    const auto answer = host.nextPickerAnswer();
+    const PF_PixelFloat from = start != nullptr ? *start : PF_PixelFloat{1.0f, 1.0f, 1.0f, 1.0f};
+    const auto answer = host.nextPickerAnswer(title != nullptr ? title : "", from);
     if (!answer) {
         call.setResult(PF_Interrupt_CANCEL);
         return PF_Interrupt_CANCEL;

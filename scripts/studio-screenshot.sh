@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Makes docs/studio.png: the studio on a virtual display with a window manager, its gradient given a
+# third stop with the mouse and the layer played to a later frame, captured with ImageMagick.
+# Usage: scripts/studio-screenshot.sh BUILD_DIR OUTPUT_PNG
+set -euo pipefail
+build=${1:-build}
+output=${2:-docs/studio.png}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1400x860x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")" HOME="$work"
+openbox --startup "touch $work/openbox.started" >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -e "$work/openbox.started" ] && break; sleep 0.1; done
+sleep 0.5 # openbox publishes the screen's work area just after it starts
+
+"$build/bin/vorlane-studio" >"$work/studio.log" 2>&1 &
+pids+=($!)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Vorlane Studio" | head -n1)
+xdotool windowactivate --sync "$window" windowmove --sync "$window" 0 0
+# A third stop: a click on the bar, its colour picked; then the first stop dragged a little.
+xdotool mousemove --window "$window" 230 200 click 1
+sleep 0.3
+xdotool mousemove --window "$window" 40 262 mousedown 1 mousemove --window "$window" 70 262 \
+    mousemove --window "$window" 95 262 mouseup 1
+sleep 0.3
+# Play for a while, then pause.
+xdotool key space
+sleep 1.7
+xdotool key space
+xdotool mousemove 1390 850
+sleep 0.5
+mkdir -p "$(dirname "$output")"
+import -window "$window" "$output"
+echo "Wrote $output"

@@ -1,0 +1,85 @@
+// The document the studio edits: one effect instance applied to a layer, in a host of its own, with
+// the file it came from, its undo history and whether it holds changes not yet saved.
+#pragma once
+
+#include "control_panel.h"
+#include "host.h"
+#include "instance_state.h"
+#include "layer.h"
+#include "undo_stack.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vorlane::studio {
+
+// The composition the studio plays: the demo's frame rate and duration.
+struct Composition {
+    double fps = 30.0;
+    double duration = 5.0;
+    int frameCount() const { return static_cast<int>(duration * fps + 0.5); }
+};
+
+class Document {
+public:
+    // The effect applied with its defaults to the layer given (the built-in one when empty).
+    Document(std::string modulePath, sim::Layer layer);
+
+    // The effect applied afresh to the same layer, with no file and nothing to save.
+    void startNew();
+    // Opens a project in a new host, as a fresh host would, so it drifts exactly as it renders
+    // anywhere else. A file that cannot be opened throws sim::ProjectError and changes nothing.
+    void open(const std::string& path);
+    // Saves to the file it came from, or to a new one; the old file is left whole on failure, which
+    // throws.
+    void save();
+    void saveAs(const std::string& path);
+    const std::string& path() const { return file; }
+    bool unsaved() const { return !history.atSavedState(); }
+
+    sim::Layer& layer() { return input; }
+    void setLayer(sim::Layer layer);
+    const Composition& composition() const { return timing; }
+
+    sim::Host& host() { return *owner; }
+    sim::Instance& instance() { return *current; }
+    sim::ControlPanel& panel() { return *controls; }
+
+    // Every user gesture (a number drag, a checkbox, a gradient gesture from press to release) is
+    // one undo step: begin keeps the state from before; end records it when the gesture changed
+    // anything, and tells whether it did.
+    void beginGesture();
+    bool endGesture();
+    bool inGesture() const { return before.has_value(); }
+
+    bool canUndo() const { return history.canUndo(); }
+    bool canRedo() const { return history.canRedo(); }
+    bool undo();
+    bool redo();
+
+    // Grows with every change the document makes to its instance, so views know when to redraw.
+    uint64_t revision() const { return changes; }
+    // A change made outside a gesture's end (a drag under way, a new time): views redraw.
+    void touch() { ++changes; }
+
+    // How the host asks for a colour; kept for every host the document makes.
+    void setPickerDialog(sim::Host::PickerDialog dialog);
+
+private:
+    void adopt(std::unique_ptr<sim::Host> host, sim::Instance& instance, std::string path);
+
+    std::string modulePath;
+    sim::Layer input;
+    Composition timing;
+    sim::Host::PickerDialog picker;
+    std::unique_ptr<sim::Host> owner;
+    sim::Instance* current = nullptr;
+    std::unique_ptr<sim::ControlPanel> controls;
+    std::string file;
+    UndoStack<InstanceState> history;
+    std::optional<InstanceState> before;
+    uint64_t changes = 0;
+};
+
+} // namespace vorlane::studio

@@ -1,0 +1,201 @@
+#include "studio_view.h"
+
+#include "timeline_colours.h"
+
+#include <algorithm>
+
+namespace vorlane::studio {
+
+namespace {
+
+constexpr int kPanelColumn = sim::ControlPanel::kPanelWidth + 2 * StudioView::kPanelLeft;
+constexpr int kTransportHeight = 36;
+constexpr int kTimelineHeight = 64;
+
+const char* const kKeysHelp = "Space  play / pause\n"
+                              "Left, Right  a frame back / on\n"
+                              "Home, End  start / end\n"
+                              "Ctrl+Z, Ctrl+Shift+Z  undo / redo\n"
+                              "Ctrl+S  save\n\n"
+                              "Drag a number sideways to change it (Shift: finely),\n"
+                              "double-click it to type. In the gradient: click the bar\n"
+                              "to add a stop, drag a stop to move it, drag it off to\n"
+                              "remove it, double-click a stop to pick its colour.";
+
+} // namespace
+
+StudioView::StudioView(Document& document)
+    : doc(document), panel(document), clock(document.composition().fps, document.composition().frameCount())
+{
+    setWantsKeyboardFocus(true);
+    addAndMakeVisible(panel);
+    addAndMakeVisible(viewerView);
+    addAndMakeVisible(transport);
+    addAndMakeVisible(timeline);
+    keysHelp.setText(kKeysHelp, juce::dontSendNotification);
+    keysHelp.setColour(juce::Label::textColourId, juce::Colour(0xff9a9a9a));
+    keysHelp.setFont(juce::Font(13.0f));
+    keysHelp.setJustificationType(juce::Justification::topLeft);
+    addAndMakeVisible(keysHelp);
+
+    panel.onChange = [this](bool gestureEnded) {
+        renderViewer();
+        recomputeTimeline();
+        if (gestureEnded && onEdited)
+            onEdited();
+    };
+    panel.onError = [this](const juce::String& message) { if (onError) onError(message); };
+    timeline.onSeek = [this](int frame) { stopPlayback(); seek(frame); };
+    transport.onStart = [this] { stopPlayback(); seek(0); };
+    transport.onEnd = [this] { stopPlayback(); seek(doc.composition().frameCount() - 1); };
+    transport.onPrevious = [this] { step(-1); };
+    transport.onNext = [this] { step(1); };
+    transport.onPlayPause = [this] { togglePlayback(); };
+    transport.onLoop = [this](bool loop) { setLooping(loop); };
+    transport.setLooping(clock.loops());
+    transport.setReachedRate(-1.0, doc.composition().fps);
+    documentChanged(true);
+}
+
+StudioView::~StudioView()
+{
+    stopTimer();
+}
+
+void StudioView::documentChanged(bool replaced)
+{
+    if (replaced)
+        panel.documentReplaced();
+    else
+        panel.refresh();
+    showFrame(std::min(currentFrame, doc.composition().frameCount() - 1));
+    recomputeTimeline();
+}
+
+void StudioView::recomputeTimeline()
+{
+    const Composition& c = doc.composition();
+    timeline.setColours(frameColours(doc.instance(), c.fps, c.frameCount()), c.fps);
+}
+
+void StudioView::renderViewer()
+{
+    const Composition& c = doc.composition();
+    const double seconds = currentFrame / c.fps;
+    try {
+        rendered.render(doc.instance(), doc.layer(), seconds);
+    } catch (const std::exception& error) {
+        stopPlayback();
+        if (onError)
+            onError(error.what());
+    }
+    viewerView.show(rendered.image(), juce::String(seconds, 3) + " s   frame " + juce::String(currentFrame) + "   " +
+                                          juce::String(doc.layer().width()) + " x " +
+                                          juce::String(doc.layer().height()));
+    transport.setPosition(seconds, currentFrame, c.frameCount());
+    timeline.setCurrentFrame(currentFrame);
+    // The host records every call the effect makes; over a session of hours that record would grow
+    // without end, and nothing here reads it.
+    doc.host().log().clear();
+}
+
+void StudioView::showFrame(int frame)
+{
+    currentFrame = std::clamp(frame, 0, doc.composition().frameCount() - 1);
+    doc.instance().setTime(currentFrame / doc.composition().fps);
+    renderViewer();
+    panel.refresh(); // "Color Out" shows the colour at the new time
+}
+
+void StudioView::seek(int frame)
+{
+    showFrame(frame);
+}
+
+void StudioView::step(int frames)
+{
+    stopPlayback();
+    seek(currentFrame + frames);
+}
+
+void StudioView::togglePlayback()
+{
+    if (clock.playing()) {
+        stopPlayback();
+        return;
+    }
+    clock.start(currentFrame, PlaybackClock::Clock::now());
+    transport.setPlaying(true);
+    timerCallback();
+}
+
+void StudioView::stopPlayback()
+{
+    stopTimer(); // nothing runs while nothing plays
+    clock.stop();
+    transport.setPlaying(false);
+    transport.setReachedRate(-1.0, doc.composition().fps);
+}
+
+void StudioView::setLooping(bool loop)
+{
+    clock.setLooping(loop);
+    transport.setLooping(loop);
+}
+
+void StudioView::timerCallback()
+{
+    if (doc.inGesture())
+        return startTimer(5); // the user is editing: the next frame waits for the gesture to end
+    const PlaybackClock::Tick tick = clock.tick(PlaybackClock::Clock::now());
+    if (tick.frame != currentFrame)
+        showFrame(tick.frame);
+    if (tick.ended) {
+        stopPlayback();
+        return;
+    }
+    transport.setReachedRate(clock.reachedRate(), doc.composition().fps);
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(clock.nextFrameAt() -
+                                                                             PlaybackClock::Clock::now());
+    startTimer(std::max(1, static_cast<int>(wait.count())));
+}
+
+bool StudioView::keyPressed(const juce::KeyPress& key)
+{
+    if (key.getModifiers().isCommandDown() || key.getModifiers().isAltDown())
+        return false; // the window's menu keys
+    if (key == juce::KeyPress::spaceKey)
+        togglePlayback();
+    else if (key == juce::KeyPress::leftKey)
+        step(-1);
+    else if (key == juce::KeyPress::rightKey)
+        step(1);
+    else if (key == juce::KeyPress::homeKey)
+        transport.onStart();
+    else if (key == juce::KeyPress::endKey)
+        transport.onEnd();
+    else
+        return false;
+    return true;
+}
+
+void StudioView::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff2a2a2a));
+    g.setColour(juce::Colour(0xff323232));
+    g.fillRect(0, 0, kPanelColumn, getHeight());
+}
+
+void StudioView::resized()
+{
+    auto area = getLocalBounds();
+    auto left = area.removeFromLeft(kPanelColumn);
+    panel.setTopLeftPosition(kPanelLeft, kPanelTop);
+    left.removeFromTop(kPanelTop + panel.getHeight() + 12);
+    keysHelp.setBounds(left.reduced(kPanelLeft, 0));
+    timeline.setBounds(area.removeFromBottom(kTimelineHeight));
+    transport.setBounds(area.removeFromBottom(kTransportHeight));
+    viewerView.setBounds(area);
+}
+
+} // namespace vorlane::studio

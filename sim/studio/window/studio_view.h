@@ -1,0 +1,66 @@
+// The studio's window content: the effect-controls panel on the left; the viewer, the transport and
+// the timeline strip on the right. It keeps the views in step with the document and plays the
+// composition in real time.
+#pragma once
+
+#include "document.h"
+#include "panel_view.h"
+#include "playback_clock.h"
+#include "timeline_strip.h"
+#include "transport_bar.h"
+#include "viewer_frame.h"
+#include "viewer_view.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace vorlane::studio {
+
+class StudioView : public juce::Component, private juce::Timer {
+public:
+    explicit StudioView(Document& document);
+    ~StudioView() override;
+
+    // After any change of the document's instance (gesture, undo, new, open): views drawn again.
+    void documentChanged(bool replaced);
+    // A whole gesture ended (the window updates its title and menus).
+    std::function<void()> onEdited;
+    std::function<void(const juce::String&)> onError;
+
+    void togglePlayback();
+    void stopPlayback();
+    bool playing() const { return clock.playing(); }
+    void setLooping(bool loop);
+    bool looping() const { return clock.loops(); }
+    void seek(int frame);
+    void step(int frames);
+    int frame() const { return currentFrame; }
+    ViewerView& viewer() { return viewerView; }
+
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+    bool keyPressed(const juce::KeyPress& key) override;
+
+    // The panel's place in the content, for people and tests that point at the control.
+    static constexpr int kPanelLeft = 8;
+    static constexpr int kPanelTop = 8;
+
+private:
+    void timerCallback() override;
+    void showFrame(int frame);
+    void renderViewer();
+    void recomputeTimeline();
+
+    Document& doc;
+    PanelView panel;
+    ViewerView viewerView;
+    TransportBar transport;
+    TimelineStrip timeline;
+    juce::Label keysHelp;
+    ViewerFrame rendered;
+    PlaybackClock clock;
+    int currentFrame = 0;
+};
+
+} // namespace vorlane::studio

@@ -1,0 +1,417 @@
+#include "studio_window.h"
+
+#include "colour_picker_dialog.h"
+#include "png_file.h"
+#include "project_file.h"
+
+namespace vorlane::studio {
+
+namespace {
+
+enum MenuItem {
+    kNew = 1,
+    kOpen,
+    kSave,
+    kSaveAs,
+    kOpenLayer,
+    kExportFrames,
+    kExportVideo,
+    kQuit,
+    kUndo,
+    kRedo,
+    kZoomFit,
+    kZoom50,
+    kZoom100,
+    kZoom200,
+    kPlay,
+    kLoop,
+    kToStart,
+    kToEnd,
+    kFrameBack,
+    kFrameOn,
+    kRecentFirst = 100,
+};
+
+constexpr int kMaxRecent = 8;
+const char* const kProjectPattern = "*.json";
+
+juce::PopupMenu::Item item(int id, const juce::String& text, const juce::String& keys = {}, bool enabled = true)
+{
+    juce::PopupMenu::Item entry(text);
+    entry.itemID = id;
+    entry.shortcutKeyDescription = keys;
+    entry.isEnabled = enabled;
+    return entry;
+}
+
+juce::PropertiesFile::Options settingsOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "vorlane-studio";
+    options.filenameSuffix = ".settings";
+    options.folderName = ".config/vorlane-studio";
+    return options;
+}
+
+} // namespace
+
+StudioWindow::StudioWindow(Document& document)
+    : juce::DocumentWindow("Vorlane Studio", juce::Colour(0xff2a2a2a), juce::DocumentWindow::allButtons),
+      doc(document), settings(std::make_unique<juce::PropertiesFile>(settingsOptions()))
+{
+    recent.setMaxNumberOfItems(kMaxRecent);
+    recent.restoreFromString(settings->getValue("recent"));
+    doc.setPickerDialog([this](const std::string& title, const PF_PixelFloat& start) {
+        return askForColour(title, start, this);
+    });
+    view = std::make_unique<StudioView>(doc);
+    view->onEdited = [this] { edited(); };
+    view->onError = [this](const juce::String& message) { alert("The effect failed", message); };
+
+    setUsingNativeTitleBar(true);
+    setMenuBar(this, 24);
+    setContentNonOwned(view.get(), false);
+    setResizable(true, false);
+    setResizeLimits(900, 560, 8192, 8192);
+    centreWithSize(1360, 800);
+    updateTitle();
+    setVisible(true);
+    view->grabKeyboardFocus();
+}
+
+StudioWindow::~StudioWindow()
+{
+    setMenuBar(nullptr);
+    clearContentComponent();
+    doc.setPickerDialog({});
+}
+
+void StudioWindow::updateTitle()
+{
+    const juce::String name = doc.path().empty() ? "Untitled" : juce::File(doc.path()).getFileName();
+    setName("Vorlane Studio - " + name + (doc.unsaved() ? " *" : ""));
+    menuItemsChanged();
+}
+
+void StudioWindow::edited()
+{
+    updateTitle();
+}
+
+void StudioWindow::documentReplaced()
+{
+    view->stopPlayback();
+    view->documentChanged(true);
+    updateTitle();
+}
+
+void StudioWindow::alert(const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon)
+{
+    juce::AlertWindow::showAsync(juce::MessageBoxOptions()
+                                     .withIconType(icon)
+                                     .withTitle(title)
+                                     .withMessage(message)
+                                     .withButton("OK")
+                                     .withAssociatedComponent(this),
+                                 nullptr);
+}
+
+juce::File StudioWindow::startFolder() const
+{
+    return doc.path().empty() ? juce::File::getCurrentWorkingDirectory() : juce::File(doc.path()).getParentDirectory();
+}
+
+void StudioWindow::remember(const juce::File& file)
+{
+    recent.addFile(file);
+    settings->setValue("recent", recent.toString());
+    settings->saveIfNeeded();
+}
+
+void StudioWindow::whenChangesAreSafe(std::function<void()> then)
+{
+    if (!doc.unsaved()) {
+        then();
+        return;
+    }
+    const juce::String name = doc.path().empty() ? "Untitled" : juce::File(doc.path()).getFileName();
+    juce::AlertWindow::showAsync(juce::MessageBoxOptions()
+                                     .withIconType(juce::MessageBoxIconType::QuestionIcon)
+                                     .withTitle("Unsaved changes")
+                                     .withMessage("Save the changes to \"" + name + "\" first?")
+                                     .withButton("Save")
+                                     .withButton("Don't Save")
+                                     .withButton("Cancel")
+                                     .withAssociatedComponent(this),
+                                 [this, then](int choice) {
+                                     if (choice == 1)
+                                         save(then);
+                                     else if (choice == 2)
+                                         then();
+                                 });
+}
+
+void StudioWindow::closeButtonPressed()
+{
+    whenChangesAreSafe([this] {
+        view->stopPlayback();
+        if (onClosed)
+            onClosed();
+    });
+}
+
+void StudioWindow::newDocument()
+{
+    whenChangesAreSafe([this] {
+        try {
+            doc.startNew();
+        } catch (const std::exception& error) {
+            alert("Could not apply the effect", error.what());
+        }
+        documentReplaced();
+    });
+}
+
+void StudioWindow::openFile(const juce::File& file)
+{
+    try {
+        doc.open(file.getFullPathName().toStdString());
+        remember(file);
+    } catch (const std::exception& error) {
+        // The document shown stays as it was.
+        alert("Could not open " + file.getFileName(), error.what());
+        return;
+    }
+    documentReplaced();
+}
+
+void StudioWindow::openDocument()
+{
+    whenChangesAreSafe([this] {
+        chooser = std::make_unique<juce::FileChooser>("Open a project", startFolder(), kProjectPattern);
+        chooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                             [this](const juce::FileChooser& chosen) {
+                                 if (chosen.getResult() != juce::File())
+                                     openFile(chosen.getResult());
+                             });
+    });
+}
+
+void StudioWindow::openRecent(int which)
+{
+    const juce::File file = recent.getFile(which);
+    whenChangesAreSafe([this, file] { openFile(file); });
+}
+
+void StudioWindow::save(std::function<void()> then)
+{
+    if (doc.path().empty()) {
+        saveAs(std::move(then));
+        return;
+    }
+    try {
+        doc.save();
+    } catch (const std::exception& error) {
+        alert("Could not save", error.what());
+        return;
+    }
+    updateTitle();
+    if (then)
+        then();
+}
+
+void StudioWindow::saveAs(std::function<void()> then)
+{
+    chooser = std::make_unique<juce::FileChooser>("Save the project as", startFolder().getChildFile("project.json"),
+                                                  kProjectPattern);
+    chooser->launchAsync(juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+                             juce::FileBrowserComponent::warnAboutOverwriting,
+                         [this, then](const juce::FileChooser& chosen) {
+                             const juce::File file = chosen.getResult();
+                             if (file == juce::File())
+                                 return;
+                             try {
+                                 doc.saveAs(file.getFullPathName().toStdString());
+                                 remember(file);
+                             } catch (const std::exception& error) {
+                                 alert("Could not save " + file.getFileName(), error.what());
+                                 return;
+                             }
+                             updateTitle();
+                             if (then)
+                                 then();
+                         });
+}
+
+void StudioWindow::openLayerImage()
+{
+    chooser = std::make_unique<juce::FileChooser>("Open a layer image", startFolder(), "*.png");
+    chooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                         [this](const juce::FileChooser& chosen) {
+                             const juce::File file = chosen.getResult();
+                             if (file == juce::File())
+                                 return;
+                             try {
+                                 doc.setLayer(sim::readLayerPng(file.getFullPathName().toStdString()));
+                             } catch (const std::exception& error) {
+                                 alert("Could not open " + file.getFileName(), error.what());
+                                 return;
+                             }
+                             view->documentChanged(false);
+                         });
+}
+
+void StudioWindow::exportAs(ExportWindow::Kind kind)
+{
+    view->stopPlayback();
+    const bool frames = kind == ExportWindow::Kind::Frames;
+    chooser = frames ? std::make_unique<juce::FileChooser>("Export the frames into a folder", startFolder())
+                     : std::make_unique<juce::FileChooser>("Export a video (MP4, and a GIF beside it)",
+                                                           startFolder().getChildFile("vorlane.mp4"), "*.mp4");
+    const int mode = frames ? juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories
+                            : juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+                                  juce::FileBrowserComponent::warnAboutOverwriting;
+    chooser->launchAsync(mode, [this, kind](const juce::FileChooser& chosen) {
+        const juce::File target = chosen.getResult();
+        if (target == juce::File())
+            return;
+        try {
+            exporting = std::make_unique<ExportWindow>(doc, kind, target, [this](bool ok, const juce::String& message) {
+                juce::MessageManager::callAsync([this] { exporting.reset(); });
+                alert(ok ? "Export finished" : "Export stopped", message,
+                      ok ? juce::MessageBoxIconType::InfoIcon : juce::MessageBoxIconType::WarningIcon);
+            });
+        } catch (const std::exception& error) {
+            alert("Could not export", error.what());
+        }
+    });
+}
+
+void StudioWindow::undo()
+{
+    try {
+        if (!doc.undo())
+            return;
+    } catch (const std::exception& error) {
+        alert("Could not undo", error.what());
+    }
+    view->documentChanged(false);
+    updateTitle();
+}
+
+void StudioWindow::redo()
+{
+    try {
+        if (!doc.redo())
+            return;
+    } catch (const std::exception& error) {
+        alert("Could not redo", error.what());
+    }
+    view->documentChanged(false);
+    updateTitle();
+}
+
+bool StudioWindow::keyPressed(const juce::KeyPress& key)
+{
+    const juce::ModifierKeys mods = key.getModifiers();
+    if (!mods.isCommandDown())
+        return view->keyPressed(key);
+    const int code = juce::CharacterFunctions::toLowerCase(static_cast<juce::juce_wchar>(key.getKeyCode()));
+    if (code == 'z' && mods.isShiftDown())
+        redo();
+    else if (code == 'z')
+        undo();
+    else if (code == 's' && mods.isShiftDown())
+        saveAs();
+    else if (code == 's')
+        save();
+    else if (code == 'o')
+        openDocument();
+    else if (code == 'n')
+        newDocument();
+    else if (code == 'q')
+        closeButtonPressed();
+    else
+        return false;
+    return true;
+}
+
+juce::StringArray StudioWindow::getMenuBarNames()
+{
+    return {"File", "Edit", "View", "Playback"};
+}
+
+juce::PopupMenu StudioWindow::getMenuForIndex(int index, const juce::String&)
+{
+    juce::PopupMenu menu;
+    if (index == 0) {
+        menu.addItem(item(kNew, "New", "Ctrl+N"));
+        menu.addItem(item(kOpen, "Open...", "Ctrl+O"));
+        juce::PopupMenu recentMenu;
+        recent.createPopupMenuItems(recentMenu, kRecentFirst, false, true);
+        menu.addSubMenu("Open Recent", recentMenu, recent.getNumFiles() > 0);
+        menu.addSeparator();
+        menu.addItem(item(kSave, "Save", "Ctrl+S"));
+        menu.addItem(item(kSaveAs, "Save As...", "Ctrl+Shift+S"));
+        menu.addSeparator();
+        menu.addItem(item(kOpenLayer, "Open Layer Image..."));
+        menu.addSeparator();
+        menu.addItem(item(kExportFrames, "Export Frames (PNG)..."));
+        menu.addItem(item(kExportVideo, "Export Video (MP4, GIF)..."));
+        menu.addSeparator();
+        menu.addItem(item(kQuit, "Quit", "Ctrl+Q"));
+    } else if (index == 1) {
+        menu.addItem(item(kUndo, "Undo", "Ctrl+Z", doc.canUndo()));
+        menu.addItem(item(kRedo, "Redo", "Ctrl+Shift+Z", doc.canRedo()));
+    } else if (index == 2) {
+        const double zoom = view->viewer().zoom();
+        menu.addItem(kZoomFit, "Zoom to Fit", true, zoom == 0.0);
+        menu.addItem(kZoom50, "50 %", true, zoom == 0.5);
+        menu.addItem(kZoom100, "100 %", true, zoom == 1.0);
+        menu.addItem(kZoom200, "200 %", true, zoom == 2.0);
+    } else {
+        menu.addItem(item(kPlay, view->playing() ? "Pause" : "Play", "Space"));
+        juce::PopupMenu::Item loop = item(kLoop, "Loop", "");
+        loop.isTicked = view->looping();
+        menu.addItem(loop);
+        menu.addSeparator();
+        menu.addItem(item(kToStart, "Go to Start", "Home"));
+        menu.addItem(item(kToEnd, "Go to End", "End"));
+        menu.addItem(item(kFrameBack, "Previous Frame", "Left"));
+        menu.addItem(item(kFrameOn, "Next Frame", "Right"));
+    }
+    return menu;
+}
+
+void StudioWindow::menuItemSelected(int itemId, int)
+{
+    if (itemId >= kRecentFirst) {
+        openRecent(itemId - kRecentFirst);
+        return;
+    }
+    switch (itemId) {
+    case kNew: newDocument(); break;
+    case kOpen: openDocument(); break;
+    case kSave: save(); break;
+    case kSaveAs: saveAs(); break;
+    case kOpenLayer: openLayerImage(); break;
+    case kExportFrames: exportAs(ExportWindow::Kind::Frames); break;
+    case kExportVideo: exportAs(ExportWindow::Kind::Video); break;
+    case kQuit: closeButtonPressed(); break;
+    case kUndo: undo(); break;
+    case kRedo: redo(); break;
+    case kZoomFit: view->viewer().setZoom(0.0); break;
+    case kZoom50: view->viewer().setZoom(0.5); break;
+    case kZoom100: view->viewer().setZoom(1.0); break;
+    case kZoom200: view->viewer().setZoom(2.0); break;
+    case kPlay: view->togglePlayback(); break;
+    case kLoop: view->setLooping(!view->looping()); break;
+    case kToStart: view->seek(0); break;
+    case kToEnd: view->seek(doc.composition().frameCount() - 1); break;
+    case kFrameBack: view->step(-1); break;
+    case kFrameOn: view->step(1); break;
+    default: break;
+    }
+}
+
+} // namespace vorlane::studio

@@ -1,0 +1,35 @@
+// The time ruler and the timeline strip under the viewer: seconds marked along the composition, the
+// colour of every frame under them, and the current frame; a click or a drag anywhere on it seeks.
+#pragma once
+
+#include "pf_effect.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <vector>
+
+namespace vorlane::studio {
+
+class TimelineStrip : public juce::Component {
+public:
+    std::function<void(int frame)> onSeek;
+
+    void setColours(std::vector<PF_Pixel> colours, double fps);
+    void setCurrentFrame(int frame);
+
+    void paint(juce::Graphics& g) override;
+    void mouseDown(const juce::MouseEvent& e) override { seek(e.x); }
+    void mouseDrag(const juce::MouseEvent& e) override { seek(e.x); }
+
+private:
+    void seek(int x);
+    juce::Rectangle<int> track() const;
+    float xOfFrame(int frame) const;
+
+    std::vector<PF_Pixel> frames;
+    double rate = 30.0;
+    int current = 0;
+};
+
+} // namespace vorlane::studio

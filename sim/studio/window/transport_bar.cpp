@@ -1,0 +1,75 @@
+#include "transport_bar.h"
+
+namespace vorlane::studio {
+
+TransportBar::TransportBar()
+{
+    for (juce::Button* button : {static_cast<juce::Button*>(&start), static_cast<juce::Button*>(&previous),
+                                 static_cast<juce::Button*>(&play), static_cast<juce::Button*>(&next),
+                                 static_cast<juce::Button*>(&end), static_cast<juce::Button*>(&loop)}) {
+        button->setWantsKeyboardFocus(false);
+        addAndMakeVisible(*button);
+    }
+    start.setTooltip("To the start (Home)");
+    previous.setTooltip("A frame back (Left)");
+    play.setTooltip("Play or pause (Space)");
+    next.setTooltip("A frame on (Right)");
+    end.setTooltip("To the end (End)");
+    start.onClick = [this] { if (onStart) onStart(); };
+    previous.onClick = [this] { if (onPrevious) onPrevious(); };
+    play.onClick = [this] { if (onPlayPause) onPlayPause(); };
+    next.onClick = [this] { if (onNext) onNext(); };
+    end.onClick = [this] { if (onEnd) onEnd(); };
+    loop.onClick = [this] { if (onLoop) onLoop(loop.getToggleState()); };
+    for (juce::Label* label : {&time, &rate}) {
+        label->setColour(juce::Label::textColourId, juce::Colour(0xffd0d0d0));
+        label->setFont(juce::Font(14.0f));
+        addAndMakeVisible(*label);
+    }
+    rate.setJustificationType(juce::Justification::centredRight);
+}
+
+void TransportBar::setPlaying(bool playing)
+{
+    play.setButtonText(playing ? "Pause" : "Play");
+}
+
+void TransportBar::setLooping(bool looping)
+{
+    loop.setToggleState(looping, juce::dontSendNotification);
+}
+
+void TransportBar::setPosition(double seconds, int frame, int frames)
+{
+    time.setText(juce::String(seconds, 3) + " s    frame " + juce::String(frame) + " of " + juce::String(frames),
+                 juce::dontSendNotification);
+}
+
+void TransportBar::setReachedRate(double fps, double target)
+{
+    rate.setText(fps < 0.0 ? juce::String(target, 0) + " fps"
+                           : juce::String(fps, 1) + " of " + juce::String(target, 0) + " fps",
+                 juce::dontSendNotification);
+}
+
+void TransportBar::resized()
+{
+    auto area = getLocalBounds().reduced(6, 4);
+    for (juce::Button* button : {static_cast<juce::Button*>(&start), static_cast<juce::Button*>(&previous),
+                                 static_cast<juce::Button*>(&play), static_cast<juce::Button*>(&next),
+                                 static_cast<juce::Button*>(&end)}) {
+        button->setBounds(area.removeFromLeft(button == &play ? 64 : 36));
+        area.removeFromLeft(4);
+    }
+    area.removeFromLeft(8);
+    loop.setBounds(area.removeFromLeft(70));
+    rate.setBounds(area.removeFromRight(140));
+    time.setBounds(area);
+}
+
+void TransportBar::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff2c2c2c));
+}
+
+} // namespace vorlane::studio
