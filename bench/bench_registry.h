@@ -8,5 +8,6 @@ void registerDrawBenchmarks();
 void registerGestureBenchmarks();
 void registerExpressionBenchmarks();
 void registerMemoryBenchmarks();
+void registerStudioBenchmarks();
 
 } // namespace vorlane::bench

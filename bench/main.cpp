@@ -31,6 +31,7 @@ int main(int argc, char** argv)
     vorlane::bench::registerGestureBenchmarks();
     vorlane::bench::registerExpressionBenchmarks();
     vorlane::bench::registerMemoryBenchmarks();
+    vorlane::bench::registerStudioBenchmarks();
 
     vorlane::bench::TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

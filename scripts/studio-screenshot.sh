@@ -28,9 +28,16 @@ sleep 0.5 # openbox publishes the screen's work area just after it starts
 pids+=($!)
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "Vorlane Studio" | head -n1)
 xdotool windowactivate --sync "$window" windowmove --sync "$window" 0 0
-# A third stop: a click on the bar, its colour picked; then the first stop dragged a little.
-xdotool mousemove --window "$window" 230 200 click 1
+# A third stop: a click in the row under the bar, its colour picked; then the first stop dragged.
+xdotool mousemove --window "$window" 230 262 click 1
 sleep 0.3
+xdotool mousemove --window "$window" 230 262 click --repeat 2 --delay 80 1
+picker=$(timeout 10 xdotool search --sync --onlyvisible --name "^Pick Color$" | head -n1)
+xdotool windowactivate --sync "$picker" mousemove --window "$picker" 180 25 click 1
+xdotool key ctrl+a type FFFFB000
+xdotool key Return mousemove --window "$picker" 209 398 click 1
+sleep 0.3
+xdotool windowactivate --sync "$window"
 xdotool mousemove --window "$window" 40 262 mousedown 1 mousemove --window "$window" 70 262 \
     mousemove --window "$window" 95 262 mouseup 1
 sleep 0.3

@@ -99,20 +99,19 @@ bool Document::endGesture()
 
 bool Document::undo()
 {
-    auto target = history.undo(captureState(*current));
-    if (!target)
-        return false;
-    restoreState(*current, *target);
-    ++changes;
-    return true;
+    return restore(history.undo(captureState(*current)));
 }
 
 bool Document::redo()
 {
-    auto target = history.redo(captureState(*current));
-    if (!target)
+    return restore(history.redo(captureState(*current)));
+}
+
+bool Document::restore(const std::optional<InstanceState>& state)
+{
+    if (!state)
         return false;
-    restoreState(*current, *target);
+    restoreState(*current, *state);
     ++changes;
     return true;
 }

@@ -68,6 +68,8 @@ public:
 
 private:
     void adopt(std::unique_ptr<sim::Host> host, sim::Instance& instance, std::string path);
+    // Puts a state from the history in place; false when there was none.
+    bool restore(const std::optional<InstanceState>& state);
 
     std::string modulePath;
     sim::Layer input;

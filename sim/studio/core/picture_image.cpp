@@ -14,13 +14,18 @@ juce::Image imageOfPicture(const sim::RgbPicture& picture)
 
 void copyPictureInto(juce::Image& image, const sim::RgbPicture& picture, int x, int y)
 {
-    juce::Image::BitmapData bits(image, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData bits(image, juce::Image::BitmapData::readWrite);
     const int left = std::max(0, x), right = std::min(image.getWidth(), x + picture.width);
-    for (int row = std::max(0, y); row < std::min(image.getHeight(), y + picture.height); ++row)
-        for (int column = left; column < right; ++column) {
-            const uint8_t* p = picture.pixel(column - x, row - y);
-            bits.setPixelColour(column, row, juce::Colour(p[0], p[1], p[2]));
+    for (int row = std::max(0, y); row < std::min(image.getHeight(), y + picture.height); ++row) {
+        const uint8_t* from = picture.pixel(left - x, row - y);
+        uint8_t* to = bits.getPixelPointer(left, row);
+        for (int column = left; column < right; ++column, from += 3, to += bits.pixelStride) {
+            // JUCE's RGB pixels are stored blue, green, red.
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
         }
+    }
 }
 
 } // namespace vorlane::studio

@@ -18,9 +18,10 @@ const char* const kKeysHelp = "Space  play / pause\n"
                               "Ctrl+Z, Ctrl+Shift+Z  undo / redo\n"
                               "Ctrl+S  save\n\n"
                               "Drag a number sideways to change it (Shift: finely),\n"
-                              "double-click it to type. In the gradient: click the bar\n"
-                              "to add a stop, drag a stop to move it, drag it off to\n"
-                              "remove it, double-click a stop to pick its colour.";
+                              "double-click it to type. In the gradient: click the row\n"
+                              "under the bar to add a stop, drag a stop to move it, drag\n"
+                              "it well above or below the row to remove it, double-click\n"
+                              "a stop to pick its colour.";
 
 } // namespace
 

@@ -287,25 +287,13 @@ void StudioWindow::exportAs(ExportWindow::Kind kind)
     });
 }
 
-void StudioWindow::undo()
+void StudioWindow::stepThroughHistory(bool back)
 {
     try {
-        if (!doc.undo())
+        if (!(back ? doc.undo() : doc.redo()))
             return;
     } catch (const std::exception& error) {
-        alert("Could not undo", error.what());
-    }
-    view->documentChanged(false);
-    updateTitle();
-}
-
-void StudioWindow::redo()
-{
-    try {
-        if (!doc.redo())
-            return;
-    } catch (const std::exception& error) {
-        alert("Could not redo", error.what());
+        alert(back ? "Could not undo" : "Could not redo", error.what());
     }
     view->documentChanged(false);
     updateTitle();
@@ -317,10 +305,8 @@ bool StudioWindow::keyPressed(const juce::KeyPress& key)
     if (!mods.isCommandDown())
         return view->keyPressed(key);
     const int code = juce::CharacterFunctions::toLowerCase(static_cast<juce::juce_wchar>(key.getKeyCode()));
-    if (code == 'z' && mods.isShiftDown())
-        redo();
-    else if (code == 'z')
-        undo();
+    if (code == 'z')
+        stepThroughHistory(!mods.isShiftDown());
     else if (code == 's' && mods.isShiftDown())
         saveAs();
     else if (code == 's')
@@ -398,8 +384,8 @@ void StudioWindow::menuItemSelected(int itemId, int)
     case kExportFrames: exportAs(ExportWindow::Kind::Frames); break;
     case kExportVideo: exportAs(ExportWindow::Kind::Video); break;
     case kQuit: closeButtonPressed(); break;
-    case kUndo: undo(); break;
-    case kRedo: redo(); break;
+    case kUndo: stepThroughHistory(true); break;
+    case kRedo: stepThroughHistory(false); break;
     case kZoomFit: view->viewer().setZoom(0.0); break;
     case kZoom50: view->viewer().setZoom(0.5); break;
     case kZoom100: view->viewer().setZoom(1.0); break;

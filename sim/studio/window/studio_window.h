@@ -37,8 +37,8 @@ private:
     void saveAs(std::function<void()> then = {});
     void openLayerImage();
     void exportAs(ExportWindow::Kind kind);
-    void undo();
-    void redo();
+    // Undo (back) or redo.
+    void stepThroughHistory(bool back);
     // Runs then once the document's changes are saved or the user agreed to lose them.
     void whenChangesAreSafe(std::function<void()> then);
     void documentReplaced();

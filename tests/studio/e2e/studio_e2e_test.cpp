@@ -250,13 +250,14 @@ TEST_F(StudioWindowTest, IdleTheStudioUsesNoProcessor)
 {
     writeProject();
     ASSERT_NO_FATAL_FAILURE(launch());
-    std::this_thread::sleep_for(500ms); // the window's first paint
+    std::this_thread::sleep_for(1s); // the window's first paints
     const long before = processorTicks(studio->id());
     std::this_thread::sleep_for(3s);
     const long used = processorTicks(studio->id()) - before;
-    // A repaint or timer loop costs many ticks a second; an idle window wakes only for the X
-    // server's rare messages.
-    EXPECT_LE(used, 3) << used << " ticks of " << ::sysconf(_SC_CLK_TCK) << " a second in 3 s";
+    // JUCE's window wakes at the display's rate to hand out repaints and finds none: about 1 % of
+    // a core. Repainting the viewer in a loop, or a timer left running, costs many times that.
+    const long limit = 3 * ::sysconf(_SC_CLK_TCK) / 20; // 5 % of a core over the 3 s
+    EXPECT_LE(used, limit) << used << " ticks of " << ::sysconf(_SC_CLK_TCK) << " a second in 3 s";
 }
 
 } // namespace

@@ -156,30 +156,40 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const std::vector
 
 XSession::XSession(const std::string& home) : folder(home)
 {
-    // Xvfb picks a free display itself and writes its number to the pipe once it is ready.
-    int ready[2];
-    if (::pipe(ready) != 0)
-        throw std::runtime_error("cannot make a pipe");
-    ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-    const std::vector<std::string> server{"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                                          "1600x1000x24", "-nolisten", "tcp"};
-    try {
-        children.push_back(std::make_unique<ChildProcess>(server, withVariables({}), folder + "/xvfb.log"));
-    } catch (...) {
-        ::close(ready[0]);
+    // A display from :100 on, well away from :0, which a program with an empty DISPLAY falls back to:
+    // the headless tests running beside these must not find this server. Xvfb writes the display's
+    // number to the pipe once it is ready, or ends when another server has the number.
+    for (int number = 100; name.empty() && number < 200; ++number) {
+        if (::access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0)
+            continue;
+        int ready[2];
+        if (::pipe(ready) != 0)
+            throw std::runtime_error("cannot make a pipe");
+        ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+        const std::vector<std::string> server{"Xvfb", ":" + std::to_string(number), "-displayfd",
+                                              std::to_string(ready[1]), "-screen", "0", "1600x1000x24",
+                                              "-nolisten", "tcp"};
+        try {
+            children.push_back(std::make_unique<ChildProcess>(server, withVariables({}), folder + "/xvfb.log"));
+        } catch (...) {
+            ::close(ready[0]);
+            ::close(ready[1]);
+            throw;
+        }
         ::close(ready[1]);
-        throw;
+        std::string written;
+        pollfd fd{ready[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&fd, 1, 10000) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n')
+            written += c;
+        ::close(ready[0]);
+        if (!written.empty())
+            name = ":" + written;
+        else
+            children.pop_back(); // taken meanwhile, or failed: ended, and the next number tried
     }
-    ::close(ready[1]);
-    std::string number;
-    pollfd fd{ready[0], POLLIN, 0};
-    char c = 0;
-    while (::poll(&fd, 1, 10000) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    ::close(ready[0]);
-    if (number.empty())
+    if (name.empty())
         throw std::runtime_error("Xvfb did not start (see " + folder + "/xvfb.log)");
-    name = ":" + number;
 
     // JUCE's windows need a window manager: openbox touches a file once it has taken the screen.
     const std::string started = folder + "/openbox.started";
@@ -189,6 +199,8 @@ XSession::XSession(const std::string& home) : folder(home)
         std::this_thread::sleep_for(50ms);
     if (::access(started.c_str(), F_OK) != 0)
         throw std::runtime_error("openbox did not start (see " + folder + "/openbox.log)");
+    // It publishes the screen's work area just after; a window opened before gets the least size.
+    std::this_thread::sleep_for(500ms);
 }
 
 XSession::~XSession()

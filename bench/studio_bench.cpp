@@ -1,0 +1,110 @@
+// The studio's work per event on a 1920 × 1080 layer, against a 60 Hz display's frame (16.7 ms): a
+// drag on the gradient until the panel and the viewer's image are ready to show; a frame of playback
+// at 30 fps rendered and made ready; and 10 s of real-time playback, which must drop no frame.
+#include "bench_registry.h"
+#include "bench_table.h"
+
+#include "document.h"
+#include "picture_image.h"
+#include "playback_clock.h"
+#include "timeline_colours.h"
+#include "viewer_frame.h"
+
+#include <thread>
+
+namespace vorlane::bench {
+
+namespace {
+
+constexpr double kDisplayFrame = 1.0 / 60.0;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+struct Studio {
+    studio::Document doc{VORLANE_MODULE_PATH, sim::makeDefaultLayer(kWidth, kHeight)};
+    studio::ViewerFrame viewer;
+    juce::Image panel;
+
+    // What the studio's views do after a change: the panel drawn again, the viewer's frame rendered
+    // and converted, the timeline strip's colours evaluated.
+    void viewsAfterChange(bool withTimeline)
+    {
+        panel = studio::imageOfPicture(doc.panel().drawPanel());
+        viewer.render(doc.instance(), doc.layer(), doc.instance().time());
+        if (withTimeline)
+            benchmark::DoNotOptimize(
+                studio::frameColours(doc.instance(), doc.composition().fps, doc.composition().frameCount()));
+        doc.host().log().clear();
+    }
+};
+
+void gradientDrag(benchmark::State& state)
+{
+    Studio s;
+    s.doc.instance().setTime(1.0);
+    s.doc.beginGesture();
+    s.doc.panel().click(sim::PanelArea::Control, 12, 90, 1, false); // the first stop's handle
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth over 40 pixels, as a hand drags.
+        const int x = 12 + (step < 20 ? step : 40 - step) * 2;
+        step = (step + 1) % 40;
+        const sim::PanelEventResult result = s.doc.panel().drag(x, 90, false);
+        if (result.outcome.code != PF_Err_NONE) {
+            state.SkipWithError("a drag event failed");
+            break;
+        }
+        s.viewsAfterChange(true);
+    }
+    s.doc.panel().drag(12, 90, true);
+    s.doc.endGesture();
+}
+
+void playbackFrame(benchmark::State& state)
+{
+    Studio s;
+    int frame = 0;
+    for (auto _ : state) {
+        s.doc.instance().setTime(frame / s.doc.composition().fps);
+        frame = (frame + 1) % s.doc.composition().frameCount();
+        s.viewsAfterChange(false);
+    }
+}
+
+// Plays 10 s as the studio's timer does: wakes when the next frame is due, shows the frame the clock
+// gives, and counts the frames dropped.
+void playbackInRealTime(benchmark::State& state)
+{
+    Studio s;
+    s.viewsAfterChange(false); // what the studio has done before a user presses Play
+    for (auto _ : state) {
+        studio::PlaybackClock clock(s.doc.composition().fps, s.doc.composition().frameCount());
+        const auto start = studio::PlaybackClock::Clock::now();
+        clock.start(0, start);
+        int shown = -1;
+        while (studio::PlaybackClock::Clock::now() - start < std::chrono::seconds(10)) {
+            const studio::PlaybackClock::Tick tick = clock.tick(studio::PlaybackClock::Clock::now());
+            if (tick.frame != shown) {
+                s.doc.instance().setTime(tick.frame / s.doc.composition().fps);
+                s.viewsAfterChange(false);
+                shown = tick.frame;
+            }
+            std::this_thread::sleep_until(clock.nextFrameAt());
+        }
+        state.counters["dropped"] = static_cast<double>(clock.droppedFrames());
+    }
+}
+
+} // namespace
+
+void registerStudioBenchmarks()
+{
+    addBenchmark("studio/drag", "studio: gradient drag, 1920x1080, panel and viewer ready",
+                 Goal::timeAtMost(kDisplayFrame), gradientDrag);
+    addBenchmark("studio/playback", "studio: playback frame, 1920x1080, ready to show",
+                 Goal::timeAtMost(0.5 * kDisplayFrame), playbackFrame);
+    addBenchmark("studio/realtime", "studio: 10 s of playback at 30 fps, frames dropped",
+                 Goal::counterAtMost("dropped", 0.0, "frames"), playbackInRealTime);
+}
+
+} // namespace vorlane::bench
