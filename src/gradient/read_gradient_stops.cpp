@@ -1,8 +1,8 @@
-#include "read_gradient_stops.h"
+#include "gradient/read_gradient_stops.h"
 
-#include "host_services.h"
+#include "host/host_services.h"
 #include "pf_suites.h"
-#include "stop_values.h"
+#include "gradient/stop_values.h"
 
 namespace vorlane {
 

@@ -1,8 +1,8 @@
 // Reading the stops from the count and triplet parameters, with the simulated host answering the
 // check-outs and colour conversions.
-#include "read_gradient_stops.h"
+#include "gradient/read_gradient_stops.h"
 
-#include "host_services.h"
+#include "host/host_services.h"
 #include "application.h"
 #include "host.h"
 #include "instance.h"
