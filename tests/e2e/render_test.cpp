@@ -1,6 +1,7 @@
 // Frames rendered end to end: the expression chain evaluated by the host, the layer filled with the
 // resulting colour, the layer's alpha kept.
 #include "expression_chain.h"
+#include "gradient_streams.h"
 #include "layer.h"
 #include "sim_fixture.h"
 
@@ -54,11 +55,11 @@ std::vector<int> expectedColour(const std::vector<Stop>& stops, double intermedi
 std::vector<Stop> stopsOf(Instance& instance)
 {
     std::vector<Stop> stops;
-    const int count = instance.streams().at(8).def.u.sd.value;
-    for (int t = 0; t < count && t < 32; ++t) {
-        const PF_Pixel p = instance.streams().at(9 + 3 * t).def.u.cd.value;
-        stops.push_back({instance.streams().at(11 + 3 * t).def.u.fs_d.value,
-                         {p.red / 255.0, p.green / 255.0, p.blue / 255.0, p.alpha / 255.0}});
+    const GradientStreams gradient(instance.streams());
+    for (int t = 0; t < gradient.stopCount() && t < gradient.tripletCount(); ++t) {
+        const StreamStop s = gradient.stop(t);
+        stops.push_back({s.position, {s.colour.red / 255.0, s.colour.green / 255.0, s.colour.blue / 255.0,
+                                      s.colour.alpha / 255.0}});
     }
     return stops;
 }
@@ -83,16 +84,17 @@ struct RenderTest : ::testing::Test {
 TEST_F(RenderTest, EveryPixelIsTheMappedColourWithTheLayersOwnAlpha)
 {
     instance->setParam(3, ParamValue::ofNumber(7)); // a fixed seed: the drift below is the same every run
-    instance->streams().set(9 + 3 * 2, ParamValue::ofColour(PF_Pixel{255, 0, 255, 0}));
+    const GradientStreams stops(instance->streams());
+    instance->streams().set(stops.colourIndex(2), ParamValue::ofColour(PF_Pixel{255, 0, 255, 0}));
     const struct {
         const char* what;
         int count;
     } gradients[] = {{"default two stops", 2}, {"three stops", 3}};
-    instance->streams().set(11 + 3 * 1, ParamValue::ofNumber(0.5)); // red moves to the middle
-    instance->streams().set(11 + 3 * 2, ParamValue::ofNumber(1.0)); // green at the end
+    instance->streams().set(stops.positionIndex(1), ParamValue::ofNumber(0.5)); // red moves to the middle
+    instance->streams().set(stops.positionIndex(2), ParamValue::ofNumber(1.0)); // green at the end
     std::set<std::vector<int>> seen;
     for (const auto& gradient : gradients) {
-        instance->streams().set(8, ParamValue::ofNumber(gradient.count));
+        instance->streams().set(stops.countIndex(), ParamValue::ofNumber(gradient.count));
         for (double seconds : {0.0, 0.4, 1.0, 2.5, 3.3, 7.0}) {
             SCOPED_TRACE(std::string(gradient.what) + " at " + std::to_string(seconds) + " s");
             const Layer output = renderAt(seconds);
