@@ -73,7 +73,10 @@ StudioWindow::StudioWindow(Document& document)
     setContentNonOwned(view.get(), false);
     setResizable(true, false);
     setResizeLimits(900, 560, 8192, 8192);
-    centreWithSize(1360, 800);
+    // Sized on the whole screen: the work area a window manager publishes may not be known yet.
+    const juce::Rectangle<int> screen = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
+    const juce::Rectangle<int> size(std::min(1360, screen.getWidth()), std::min(800, screen.getHeight()));
+    setBounds(screen.isEmpty() ? size : size.withCentre(screen.getCentre()));
     updateTitle();
     setVisible(true);
     view->grabKeyboardFocus();
