@@ -90,10 +90,9 @@ void StudioView::renderViewer()
         if (onError)
             onError(error.what());
     }
-    viewerView.show(rendered.image(), juce::String(seconds, 3) + " s   frame " + juce::String(currentFrame) + "   " +
-                                          juce::String(doc.layer().width()) + " x " +
-                                          juce::String(doc.layer().height()));
-    transport.setPosition(seconds, currentFrame, c.frameCount());
+    viewerView.show(rendered.image(), juce::String(seconds, 3) + " s   frame " + juce::String(currentFrame) + " of " +
+                                          juce::String(c.frameCount()) + "   " + juce::String(doc.layer().width()) +
+                                          " x " + juce::String(doc.layer().height()));
     timeline.setCurrentFrame(currentFrame);
     // The host records every call the effect makes; over a session of hours that record would grow
     // without end, and nothing here reads it.

@@ -74,9 +74,10 @@ StudioWindow::StudioWindow(Document& document)
     setResizable(true, false);
     setResizeLimits(900, 560, 8192, 8192);
     // Sized on the whole screen: the work area a window manager publishes may not be known yet.
-    const juce::Rectangle<int> screen = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
-    const juce::Rectangle<int> size(std::min(1360, screen.getWidth()), std::min(800, screen.getHeight()));
-    setBounds(screen.isEmpty() ? size : size.withCentre(screen.getCentre()));
+    const juce::Rectangle<int> screen = juce::Desktop::getInstance().getDisplays().getTotalBounds(false);
+    const juce::Rectangle<int> preferred(1360, 800);
+    setBounds(screen.isEmpty() ? preferred
+                               : preferred.getIntersection(screen.withZeroOrigin()).withCentre(screen.getCentre()));
     updateTitle();
     setVisible(true);
     view->grabKeyboardFocus();

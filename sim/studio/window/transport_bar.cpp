@@ -21,11 +21,9 @@ TransportBar::TransportBar()
     next.onClick = [this] { if (onNext) onNext(); };
     end.onClick = [this] { if (onEnd) onEnd(); };
     loop.onClick = [this] { if (onLoop) onLoop(loop.getToggleState()); };
-    for (juce::Label* label : {&time, &rate}) {
-        label->setColour(juce::Label::textColourId, juce::Colour(0xffd0d0d0));
-        label->setFont(juce::Font(14.0f));
-        addAndMakeVisible(*label);
-    }
+    rate.setColour(juce::Label::textColourId, juce::Colour(0xffd0d0d0));
+    rate.setFont(juce::Font(14.0f));
+    addAndMakeVisible(rate);
     rate.setJustificationType(juce::Justification::centredRight);
 }
 
@@ -37,12 +35,6 @@ void TransportBar::setPlaying(bool playing)
 void TransportBar::setLooping(bool looping)
 {
     loop.setToggleState(looping, juce::dontSendNotification);
-}
-
-void TransportBar::setPosition(double seconds, int frame, int frames)
-{
-    time.setText(juce::String(seconds, 3) + " s    frame " + juce::String(frame) + " of " + juce::String(frames),
-                 juce::dontSendNotification);
 }
 
 void TransportBar::setReachedRate(double fps, double target)
@@ -64,7 +56,6 @@ void TransportBar::resized()
     area.removeFromLeft(8);
     loop.setBounds(area.removeFromLeft(70));
     rate.setBounds(area.removeFromRight(140));
-    time.setBounds(area);
 }
 
 void TransportBar::paint(juce::Graphics& g)

@@ -1,5 +1,5 @@
 // The transport under the viewer: to the start, a frame back, play or pause, a frame on, to the end,
-// loop, and the time, frame and frame rate playback reaches.
+// loop, and the frame rate playback reaches.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,7 +17,6 @@ public:
 
     void setPlaying(bool playing);
     void setLooping(bool loop);
-    void setPosition(double seconds, int frame, int frames);
     // The rate playback reaches, or a negative rate when stopped.
     void setReachedRate(double fps, double target);
 
@@ -27,7 +26,7 @@ public:
 private:
     juce::TextButton start{"|<"}, previous{"<"}, play{"Play"}, next{">"}, end{">|"};
     juce::ToggleButton loop{"Loop"};
-    juce::Label time, rate;
+    juce::Label rate;
 };
 
 } // namespace vorlane::studio

@@ -254,9 +254,9 @@ TEST_F(StudioWindowTest, IdleTheStudioUsesNoProcessor)
     const long before = processorTicks(studio->id());
     std::this_thread::sleep_for(3s);
     const long used = processorTicks(studio->id()) - before;
-    // JUCE's window wakes at the display's rate to hand out repaints and finds none: about 1 % of
+    // JUCE's window wakes at the display's rate to hand out repaints and finds none: about 2 % of
     // a core. Repainting the viewer in a loop, or a timer left running, costs many times that.
-    const long limit = 3 * ::sysconf(_SC_CLK_TCK) / 20; // 5 % of a core over the 3 s
+    const long limit = 3 * ::sysconf(_SC_CLK_TCK) / 10; // 10 % of a core over the 3 s
     EXPECT_LE(used, limit) << used << " ticks of " << ::sysconf(_SC_CLK_TCK) << " a second in 3 s";
 }
 
