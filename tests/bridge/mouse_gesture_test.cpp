@@ -205,6 +205,7 @@ TEST_F(MouseGestureTest, FinalDragWithoutTheBasicSuiteStillEndsTheEditorWithoutA
     ASSERT_GT(dragged, 0.6);
 
     extra.u.drag.last_time = 1;
+    extra.evt_out_flags = 0;
     ParamArray array = instance->buildParams(instance->hostTime());
     PF_InData in = host->makeInData(instance);
     in.pica_basicP = nullptr;
