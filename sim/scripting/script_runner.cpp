@@ -101,8 +101,11 @@ std::map<std::string, ScriptRunner::StepAction> coreActions()
              Instance& instance = r.requireInstance();
              Layer output(r.inputLayer().width(), r.inputLayer().height());
              const CommandOutcome outcome = instance.render(instance.time(), r.inputLayer(), output);
-             const PF_ParamDef colour = instance.expressions().valueAt(7, instance.hostTime());
-             json.key("colour").bytes(pixelBytes(colour.u.cd.value));
+             // The colour the effect filled the layer with, when it declared the parameter that holds it.
+             if (const int colourIndex = instance.streams().indexOf("Temp Color"); colourIndex >= 0) {
+                 const PF_ParamDef colour = instance.expressions().valueAt(colourIndex, instance.hostTime());
+                 json.key("colour").bytes(pixelBytes(colour.u.cd.value));
+             }
              if (step.out) {
                  writeLayerPng(r.outputPath(*step.out), output);
                  json.key("out").value(*step.out);
