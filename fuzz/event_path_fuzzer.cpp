@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (clicked)
         requireGradient(streams, count);
-    if (!host->problems().empty())
+    if (!host->breaches().empty())
         std::abort();
     return 0;
 }

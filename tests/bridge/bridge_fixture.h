@@ -27,8 +27,8 @@ constexpr PF_Pixel kOpaqueRed{255, 255, 0, 0};
 class BridgeTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    // Ends any gesture left open and checks that the host saw no breach of discipline: every suite
-    // and every Drawbot image given back.
+    // Ends any gesture left open and checks that the host saw no breach: every suite and every
+    // Drawbot image given back.
     void TearDown() override;
 
     int stopCount() const;

@@ -50,13 +50,13 @@ inline uint16_t sequenceFlags(const std::vector<uint8_t>& bytes)
     return bytes.size() >= 4 ? static_cast<uint16_t>(bytes[2] | bytes[3] << 8) : 0xFFFF;
 }
 
-// The host saw no breach of discipline and, after shutting down, holds no live handle.
+// The host saw no breach and, after shutting down, holds no live handle.
 inline void expectCleanShutdown(Host& host)
 {
     host.shutdown();
     EXPECT_EQ(host.handles().liveCount(), 0u);
-    const auto problems = host.problems();
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    const auto breaches = host.breaches();
+    EXPECT_TRUE(breaches.empty()) << breaches.front().message;
 }
 
 } // namespace vorlane::sim::test
