@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (clicked && gradient.breach(count))
         std::abort();
-    if (!host->problems().empty())
+    if (!host->breaches().empty())
         std::abort();
     return 0;
 }

@@ -56,7 +56,7 @@ TEST_F(RigTest, FirstUpdateInstallsExpressionsHidesStreamsAndDrawsTheSeed)
     EXPECT_GE(seed, 1);
     EXPECT_LE(seed, 999);
     EXPECT_EQ(sequenceFlags(sequenceBytes(*instance)), 3);
-    EXPECT_TRUE(host->problems().empty()) << host->problems().front();
+    EXPECT_TRUE(host->breaches().empty()) << host->breaches().front().message;
 }
 
 TEST_F(RigTest, LaterUpdatesMakeNoHostCallAtAll)
@@ -87,7 +87,7 @@ TEST_F(RigTest, LoopSwapsTheWiggleAndShowsTheLoopTime)
     instance->setParam(4, ParamValue::ofBoolean(false));
     EXPECT_TRUE(stream(5).hidden);
     EXPECT_EQ(stream(6).expression, kPlainWiggle);
-    EXPECT_TRUE(host->problems().empty());
+    EXPECT_TRUE(host->breaches().empty());
 }
 
 TEST_F(RigTest, OtherChangesAndMissingRecordsDoNothing)

@@ -55,7 +55,7 @@ CommandOutcome Instance::sendWithParams(PF_Cmd cmd, A_long hostTime, PF_LayerDef
     PF_InData in = owner.makeInData(this);
     in.current_time = hostTime;
     PF_OutData out{};
-    const CommandOutcome outcome = owner.send(cmd, this, in, out, array.data(), output, extra);
+    const CommandOutcome outcome = owner.send(cmd, in, out, array.data(), output, extra);
     if (takeBackChanges)
         for (int i = 1; i < static_cast<int>(array.defs.size()) && i < params.count(); ++i)
             if (array.defs[i].uu.change_flags & PF_ChangeFlag_CHANGED_VALUE)
@@ -68,7 +68,7 @@ CommandOutcome Instance::sendSequence(PF_Cmd cmd, PF_Handle incoming, PF_Handle*
     PF_InData in = owner.makeInData(this);
     in.sequence_data = incoming;
     PF_OutData out{};
-    const CommandOutcome outcome = owner.send(cmd, this, in, out, nullptr, nullptr, nullptr);
+    const CommandOutcome outcome = owner.send(cmd, in, out, nullptr, nullptr, nullptr);
     if (produced != nullptr)
         *produced = owner.handles().isLive(out.sequence_data) ? out.sequence_data : nullptr;
     return outcome;
@@ -90,7 +90,7 @@ CommandOutcome Instance::paramsSetup()
     params = ParamStreams(); // the effect declares its parameters afresh
     PF_InData in = owner.makeInData(this);
     PF_OutData out{};
-    return owner.send(PF_Cmd_PARAMS_SETUP, this, in, out, nullptr, nullptr, nullptr);
+    return owner.send(PF_Cmd_PARAMS_SETUP, in, out, nullptr, nullptr, nullptr);
 }
 
 CommandOutcome Instance::sequenceSetup()
@@ -130,7 +130,7 @@ CommandOutcome Instance::sequenceSetdown()
     const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_SETDOWN, sequence, nullptr);
     if (sequence != nullptr && owner.handles().isLive(sequence)) {
         if (outcome.code == PF_Err_NONE)
-            owner.problem("sequence data not disposed at Sequence setdown");
+            owner.reportBreach(BreachKind::Handle, "sequence data not disposed at Sequence setdown");
         owner.handles().dispose(sequence);
     }
     sequence = nullptr;
@@ -171,7 +171,7 @@ CommandOutcome Instance::render(double seconds, Layer& input, Layer& output)
     in.height = input.height();
     in.extent_hint = inputDef.extent_hint;
     PF_OutData out{};
-    return owner.send(PF_Cmd_RENDER, this, in, out, array.data(), &outputDef, nullptr);
+    return owner.send(PF_Cmd_RENDER, in, out, array.data(), &outputDef, nullptr);
 }
 
 CommandOutcome Instance::event(PF_EventExtra& extra)
