@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all setup configure build demo test studio studio-screenshot bench sanitize-address sanitize-thread fuzz fuzz-build clean
+.PHONY: all setup configure build demo test studio studio-screenshot pictures bench sanitize-address sanitize-thread fuzz fuzz-build clean
 
 all: build
 
@@ -36,6 +36,10 @@ studio: configure
 studio-screenshot: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target vorlane-studio Vorlane
 	scripts/studio-screenshot.sh $(BUILD) docs/studio.png
+
+# The gradient designer painted for a few stop lists, for a person to look at.
+pictures: build
+	$(BUILD)/bin/vorlane-designer-pictures out/designer_pictures
 
 bench: setup
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVORLANE_BENCH=ON -DVORLANE_TESTS=OFF >/dev/null

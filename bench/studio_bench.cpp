@@ -1,6 +1,8 @@
-// The studio's work per event on a 1920 × 1080 layer, against a 60 Hz display's frame (16.7 ms): a
-// drag on the gradient until the panel and the viewer's image are ready to show; a frame of playback
-// at 30 fps rendered and made ready; and 10 s of real-time playback, which must drop no frame.
+// The studio's work per event on a 1920 × 1080 layer, against a 60 Hz display's frame: a drag on the
+// gradient until the panel and the viewer's image are ready to show; a frame of playback at 30 fps
+// rendered and made ready; and 10 s of real-time playback, which must drop no frame. The display's
+// frame is a time the user sees, whatever the machine's speed: its baseline waits it out on the
+// clock in the same run.
 #include "bench_registry.h"
 #include "bench_table.h"
 
@@ -16,7 +18,7 @@ namespace vorlane::bench {
 
 namespace {
 
-constexpr double kDisplayFrame = 1.0 / 60.0;
+constexpr auto kDisplayFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
@@ -37,6 +39,12 @@ struct Studio {
         doc.host().log().clear();
     }
 };
+
+void displayFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+        std::this_thread::sleep_until(std::chrono::steady_clock::now() + kDisplayFrame);
+}
 
 void gradientDrag(benchmark::State& state)
 {
@@ -99,10 +107,11 @@ void playbackInRealTime(benchmark::State& state)
 
 void registerStudioBenchmarks()
 {
+    addBenchmark("studio/display-frame", "a 60 Hz display's frame, waited out", Goal::baseline(), displayFrame);
     addBenchmark("studio/drag", "studio: gradient drag, 1920x1080, panel and viewer ready",
-                 Goal::timeAtMost(kDisplayFrame), gradientDrag);
+                 Goal::timesAtMost(1.0, {"studio/display-frame"}), gradientDrag);
     addBenchmark("studio/playback", "studio: playback frame, 1920x1080, ready to show",
-                 Goal::timeAtMost(0.5 * kDisplayFrame), playbackFrame);
+                 Goal::timesAtMost(0.5, {"studio/display-frame"}), playbackFrame);
     addBenchmark("studio/realtime", "studio: 10 s of playback at 30 fps, frames dropped",
                  Goal::counterAtMost("dropped", 0.0, "frames"), playbackInRealTime);
 }
