@@ -29,7 +29,6 @@ duk_ret_t runExpression(duk_context* ctx, void* udata) {
     duk_dup(ctx, -2);
     duk_insert(ctx, -3);
     duk_call_method(ctx, 0);
-    keepScope(ctx, call.id, -2);
     duk_remove(ctx, -2);
     call.resultOk = readResult(ctx, -1, call.like, call.result);
     return 1;

@@ -54,10 +54,10 @@ class JsHeap;
 // network, other processes or the engine itself.
 //
 // A result of the wrong kind, a number that is not finite, an uncaught exception, a run past the
-// time or memory limit: each is an error result with a message; the engine stays usable. Duktape
-// looks at the clock between JavaScript instructions only: one call of a built-in function that
-// loops long without allocating (new Array(1e8).indexOf(1), about 10 s) runs to its end before
-// the evaluation fails.
+// time or memory limit: each is an error result with a message; the engine stays usable. The
+// time limit holds inside Duktape's built-ins and regular-expression engine too, which stop at
+// checkpoints in their loops (cmake/DuktapeSource.cmake): an evaluation ends soon after its
+// deadline whatever it calls.
 //
 // An engine belongs to one thread at a time; engines on different threads are independent.
 class ExpressionEngine {

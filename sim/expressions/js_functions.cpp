@@ -1,6 +1,5 @@
 #include "js_functions.h"
 
-#include "duktape_additions.h"
 #include "engine_state.h"
 #include "js_heap.h"
 #include "js_values.h"
@@ -176,18 +175,6 @@ duk_ret_t jsLinear(duk_context* ctx) {
                          "linear: the arrays have different lengths (%lu and %lu)",
                          static_cast<unsigned long>(length),
                          static_cast<unsigned long>(duk_get_length(ctx, to)));
-    }
-    // Colours and other short arrays are blended into a buffer and pushed as a whole array in one
-    // step; longer ones are filled element by element.
-    constexpr duk_size_t kShort = 16;
-    if (length <= kShort) {
-        double blended[kShort];
-        for (duk_uarridx_t i = 0; i < length; ++i) {
-            blended[i] = blend(arrayElement(ctx, from, i, "the first value"),
-                               arrayElement(ctx, to, i, "the second value"), weight);
-        }
-        vorlane_duk_push_number_array(ctx, blended, static_cast<duk_uarridx_t>(length));
-        return 1;
     }
     duk_push_array(ctx);
     for (duk_uarridx_t i = 0; i < length; ++i) {

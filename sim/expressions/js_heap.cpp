@@ -1,10 +1,12 @@
 #include "js_heap.h"
 
+#include "duktape_time_limit.h"
 #include "engine_state.h"
 #include "js_environment.h"
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -14,6 +16,10 @@
 // evaluation in progress has passed its deadline.
 extern "C" duk_bool_t vorlane_duktape_timed_out(void* udata) {
     return static_cast<vorlane::sim::EngineState*>(udata)->pastDeadline() ? 1 : 0;
+}
+
+extern "C" duk_bool_t vorlane_duktape_spend(void* udata, unsigned int work) {
+    return static_cast<vorlane::sim::EngineState*>(udata)->spend(work) ? 1 : 0;
 }
 
 namespace vorlane::sim {
@@ -27,11 +33,22 @@ bool fits(const EngineState& state, std::size_t more) {
     return more <= state.memoryLimit - state.memoryInUse;
 }
 
+// Allocating is work too: built-ins that build large strings or buffers without a checkpoint of
+// their own count through here. The allocator cannot stop an evaluation; past the deadline it
+// makes the executor stop before its next instruction.
+void spendOnAllocation(EngineState& state, std::size_t size) {
+    const auto work = static_cast<unsigned>(std::min<std::size_t>(size / 64, 1u << 30)) + 1;
+    if (state.spend(work) && state.context != nullptr) {
+        vorlane_duk_interrupt_soon(state.context);
+    }
+}
+
 void* allocate(void* udata, duk_size_t size) {
     EngineState& state = stateOf(udata);
     if (!fits(state, size)) {
         return nullptr;
     }
+    spendOnAllocation(state, size);
     void* block = std::malloc(size);
     if (block != nullptr) {
         state.memoryInUse += malloc_usable_size(block);
@@ -59,6 +76,7 @@ void* reallocate(void* udata, void* block, duk_size_t size) {
     if (size > before && !fits(state, size - before)) {
         return nullptr;
     }
+    spendOnAllocation(state, size);
     void* moved = std::realloc(block, size);
     if (moved != nullptr) {
         state.memoryInUse = state.memoryInUse - before + malloc_usable_size(moved);
@@ -84,6 +102,7 @@ JsHeap::JsHeap(EngineState& state)
         throw std::runtime_error("cannot prepare the JavaScript environment: " + message);
     }
     duk_pop(ctx_);
+    state.context = ctx_;
 }
 
 void JsHeap::abandon() {

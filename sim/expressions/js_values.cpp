@@ -1,7 +1,5 @@
 #include "js_values.h"
 
-#include "duktape_additions.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -62,7 +60,11 @@ void pushValue(duk_context* ctx, const ExpressionValue& value) {
         return;
     }
     const Colour& colour = std::get<Colour>(value);
-    vorlane_duk_push_number_array(ctx, colour.data(), static_cast<duk_uarridx_t>(colour.size()));
+    duk_push_array(ctx);
+    for (std::size_t i = 0; i < colour.size(); ++i) {
+        duk_push_number(ctx, colour[i]);
+        duk_put_prop_index(ctx, -2, static_cast<duk_uarridx_t>(i));
+    }
 }
 
 bool readResult(duk_context* ctx, duk_idx_t index, const ExpressionValue& like,

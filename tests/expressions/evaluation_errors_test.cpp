@@ -172,7 +172,7 @@ TEST(ExpressionRunaways, AreStoppedAtTheTimeLimit) {
     }
 }
 
-TEST(ExpressionRunaways, ALongBuiltInCallFailsOnceItReturns) {
+TEST(ExpressionRunaways, ALongBuiltInCallIsStoppedToo) {
     ExpressionEngine engine(EngineLimits{5ms});
     const Result<ExpressionValue> result = evaluateText(engine, "new Array(1e6).indexOf(1)");
     ASSERT_FALSE(result.ok());
