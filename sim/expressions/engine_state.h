@@ -17,20 +17,20 @@ struct EvaluationFrame {
     double time;
     ExpressionValue value;
     std::uint64_t propertyId;
-    double seedOffset;  // set by seedRandom(); 0 until then
-    bool timeless;      // set by seedRandom()
+    double seedOffset; // set by seedRandom(); 0 until then
+    bool timeless;     // set by seedRandom()
     const ParamResolver* resolveParam;
-    void* global = nullptr;  // heap pointer of the evaluation's global object (js_scopes.h)
+    void* global = nullptr; // heap pointer of the evaluation's global object (js_scopes.h)
 };
 
 // The state that Duktape's hooks (allocation, time-out) and the native functions of one heap
 // reach through the heap's user data.
 struct EngineState {
-    explicit EngineState(const EngineLimits& limits)
-        : timeLimit(limits.timeLimit), memoryLimit(limits.memoryLimit) {}
+    explicit EngineState(const EngineLimits& limits) : timeLimit(limits.timeLimit), memoryLimit(limits.memoryLimit) {}
 
     // Starts the clock of an outermost evaluation.
-    void startClock() {
+    void startClock()
+    {
         deadline = std::chrono::steady_clock::now() + timeLimit;
         clockRunning = true;
         timedOut = false;
@@ -39,7 +39,8 @@ struct EngineState {
     void stopClock() { clockRunning = false; }
     // Asked by Duktape every few hundred thousand instructions, and by the engine when an
     // evaluation ends; once true, stays true until the next outermost evaluation starts.
-    bool pastDeadline() {
+    bool pastDeadline()
+    {
         if (clockRunning && !timedOut && std::chrono::steady_clock::now() > deadline) {
             timedOut = true;
         }
@@ -48,7 +49,8 @@ struct EngineState {
     // Asked at Duktape's checkpoints inside its C code and by the allocator, with the work done
     // since the last one: the clock is read once enough work was done to be worth it, about every
     // millisecond, so that the checkpoints cost a subtraction.
-    bool spend(unsigned work) {
+    bool spend(unsigned work)
+    {
         if (!clockRunning || timedOut) {
             return timedOut && clockRunning;
         }
@@ -89,10 +91,11 @@ struct EngineState {
 };
 
 // The state of the heap that runs `ctx`.
-inline EngineState& engineState(duk_context* ctx) {
+inline EngineState& engineState(duk_context* ctx)
+{
     duk_memory_functions functions;
     duk_get_memory_functions(ctx, &functions);
     return *static_cast<EngineState*>(functions.udata);
 }
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

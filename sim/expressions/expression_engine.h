@@ -23,10 +23,10 @@ using ExpressionId = std::size_t;
 using ParamResolver = std::function<Result<ExpressionValue>(int index)>;
 
 struct EvaluationRequest {
-    double time = 0.0;             // seconds; `time` in the expression
-    ExpressionValue value = 0.0;   // the property's own value; `value` in the expression. The
-                                   // result must be of the same kind (number or colour).
-    std::uint64_t propertyId = 0;  // which property this is: wiggle's noise depends on it
+    double time = 0.0;            // seconds; `time` in the expression
+    ExpressionValue value = 0.0;  // the property's own value; `value` in the expression. The
+                                  // result must be of the same kind (number or colour).
+    std::uint64_t propertyId = 0; // which property this is: wiggle's noise depends on it
     ParamResolver resolveParam;
 };
 
@@ -83,10 +83,10 @@ private:
     std::string timeoutMessage() const;
 
     EngineLimits limits_;
-    std::unordered_map<std::string, ExpressionId> ids_;  // text -> id
-    std::vector<const std::string*> texts_;              // id -> text (a key of ids_)
+    std::unordered_map<std::string, ExpressionId> ids_; // text -> id
+    std::vector<const std::string*> texts_;             // id -> text (a key of ids_)
     std::unique_ptr<EngineState> state_;
     std::unique_ptr<JsHeap> heap_;
 };
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

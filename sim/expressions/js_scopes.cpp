@@ -8,8 +8,8 @@ namespace vorlane::sim {
 namespace {
 
 // Heap stash entries.
-constexpr const char* kBase = "scopeBase";     // the prototype of every global object
-constexpr const char* kBytecode = "bytecode";  // by expression id: its function's bytecode
+constexpr const char* kBase = "scopeBase";    // the prototype of every global object
+constexpr const char* kBytecode = "bytecode"; // by expression id: its function's bytecode
 
 // Duktape's bytecode of a function starts with a marker byte, the counts of its instructions,
 // constants and inner functions (4 bytes each), of its registers and arguments (2 bytes each),
@@ -22,7 +22,8 @@ constexpr std::uint32_t kOwnScopeFlag = std::uint32_t{1} << (7 + 11);
 constexpr std::string_view kOwnScopeProbe = "var probe = 1; probe === 1 && this.probe === undefined ? 1 : 0";
 
 // [ ... ] -> [ ... bytecode ] of sloppy eval code whose function gets a scope of its own.
-void pushCompiled(duk_context* ctx, std::string_view text) {
+void pushCompiled(duk_context* ctx, std::string_view text)
+{
     duk_compile_lstring(ctx, DUK_COMPILE_EVAL, text.data(), text.size());
     duk_dump_function(ctx);
     duk_size_t size = 0;
@@ -34,7 +35,8 @@ void pushCompiled(duk_context* ctx, std::string_view text) {
 }
 
 // [ ... ] -> [ ... bytecode ], compiling and keeping it on the first run of `id`.
-void pushBytecode(duk_context* ctx, EngineState& state, std::size_t id, std::string_view text) {
+void pushBytecode(duk_context* ctx, EngineState& state, std::size_t id, std::string_view text)
+{
     if (id < state.bytecode.size() && state.bytecode[id] != nullptr) {
         duk_push_heapptr(ctx, state.bytecode[id]);
         return;
@@ -52,7 +54,8 @@ void pushBytecode(duk_context* ctx, EngineState& state, std::size_t id, std::str
 }
 
 // [ ... bytecode ] -> [ ... function global ], with a new global object current.
-void loadInNewGlobal(duk_context* ctx, const EngineState& state) {
+void loadInNewGlobal(duk_context* ctx, const EngineState& state)
+{
     duk_push_object(ctx);
     duk_push_heapptr(ctx, state.scopeBase);
     duk_set_prototype(ctx, -2);
@@ -64,7 +67,8 @@ void loadInNewGlobal(duk_context* ctx, const EngineState& state) {
     duk_swap(ctx, -2, -1);
 }
 
-void checkOwnScope(duk_context* ctx, const EngineState& state) {
+void checkOwnScope(duk_context* ctx, const EngineState& state)
+{
     pushCompiled(ctx, kOwnScopeProbe);
     loadInNewGlobal(ctx, state);
     duk_call_method(ctx, 0);
@@ -77,9 +81,10 @@ void checkOwnScope(duk_context* ctx, const EngineState& state) {
     }
 }
 
-}  // namespace
+} // namespace
 
-void initScopes(duk_context* ctx, duk_idx_t base) {
+void initScopes(duk_context* ctx, duk_idx_t base)
+{
     EngineState& state = engineState(ctx);
     duk_push_heap_stash(ctx);
     duk_dup(ctx, base);
@@ -91,7 +96,8 @@ void initScopes(duk_context* ctx, duk_idx_t base) {
     checkOwnScope(ctx, state);
 }
 
-void enterScope(duk_context* ctx, std::size_t id, std::string_view text) {
+void enterScope(duk_context* ctx, std::size_t id, std::string_view text)
+{
     EngineState& state = engineState(ctx);
     pushBytecode(ctx, state, id, text);
     loadInNewGlobal(ctx, state);
@@ -100,7 +106,8 @@ void enterScope(duk_context* ctx, std::size_t id, std::string_view text) {
     state.frames.back().global = duk_get_heapptr(ctx, -1);
 }
 
-duk_ret_t leaveScope(duk_context* ctx, void*) {
+duk_ret_t leaveScope(duk_context* ctx, void*)
+{
     const EngineState& state = engineState(ctx);
     const std::size_t frames = state.frames.size();
     void* caller = frames >= 2 ? state.frames[frames - 2].global : nullptr;
@@ -109,4 +116,4 @@ duk_ret_t leaveScope(duk_context* ctx, void*) {
     return 0;
 }
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

@@ -38,4 +38,4 @@ void enterScope(duk_context* ctx, std::size_t id, std::string_view text);
 // that called it current again.
 duk_ret_t leaveScope(duk_context* ctx, void* unused);
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

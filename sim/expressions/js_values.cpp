@@ -7,14 +7,16 @@ namespace vorlane::sim {
 namespace {
 
 // Replaces the description pushed for `index` by `format` filled with it; returns false.
-bool fail(duk_context* ctx, duk_idx_t index, const char* format) {
+bool fail(duk_context* ctx, duk_idx_t index, const char* format)
+{
     const char* description = pushDescription(ctx, index);
     duk_push_sprintf(ctx, format, description);
     duk_remove(ctx, -2);
     return false;
 }
 
-bool readNumber(duk_context* ctx, duk_idx_t index, double& out) {
+bool readNumber(duk_context* ctx, duk_idx_t index, double& out)
+{
     if (!duk_is_number(ctx, index)) {
         return fail(ctx, index, "the expression gave %s, not a number");
     }
@@ -25,7 +27,8 @@ bool readNumber(duk_context* ctx, duk_idx_t index, double& out) {
     return true;
 }
 
-bool readColour(duk_context* ctx, duk_idx_t index, Colour& out) {
+bool readColour(duk_context* ctx, duk_idx_t index, Colour& out)
+{
     const char* notColour = "the expression gave %s, not a colour (an array of 3 or 4 numbers)";
     if (!duk_is_array(ctx, index)) {
         return fail(ctx, index, notColour);
@@ -40,8 +43,8 @@ bool readColour(duk_context* ctx, duk_idx_t index, Colour& out) {
         const double component = duk_get_number_default(ctx, -1, NAN);
         if (!duk_is_number(ctx, -1) || !std::isfinite(component)) {
             const char* description = pushDescription(ctx, -1);
-            duk_push_sprintf(ctx, "element %d of the colour is %s, not a finite number",
-                             static_cast<int>(i), description);
+            duk_push_sprintf(ctx, "element %d of the colour is %s, not a finite number", static_cast<int>(i),
+                             description);
             duk_replace(ctx, -3);
             duk_pop(ctx);
             return false;
@@ -52,9 +55,10 @@ bool readColour(duk_context* ctx, duk_idx_t index, Colour& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
-void pushValue(duk_context* ctx, const ExpressionValue& value) {
+void pushValue(duk_context* ctx, const ExpressionValue& value)
+{
     if (const double* number = std::get_if<double>(&value)) {
         duk_push_number(ctx, *number);
         return;
@@ -67,8 +71,8 @@ void pushValue(duk_context* ctx, const ExpressionValue& value) {
     }
 }
 
-bool readResult(duk_context* ctx, duk_idx_t index, const ExpressionValue& like,
-                ExpressionValue& out) {
+bool readResult(duk_context* ctx, duk_idx_t index, const ExpressionValue& like, ExpressionValue& out)
+{
     index = duk_normalize_index(ctx, index);
     if (std::holds_alternative<double>(like)) {
         double number = 0.0;
@@ -82,7 +86,8 @@ bool readResult(duk_context* ctx, duk_idx_t index, const ExpressionValue& like,
     return ok;
 }
 
-void pushThrownText(duk_context* ctx, duk_idx_t index) {
+void pushThrownText(duk_context* ctx, duk_idx_t index)
+{
     const bool isError = duk_is_error(ctx, index) != 0;
     duk_dup(ctx, index);
     const char* text = duk_safe_to_string(ctx, -1);
@@ -92,7 +97,8 @@ void pushThrownText(duk_context* ctx, duk_idx_t index) {
     }
 }
 
-const char* pushDescription(duk_context* ctx, duk_idx_t index) {
+const char* pushDescription(duk_context* ctx, duk_idx_t index)
+{
     switch (duk_get_type(ctx, index)) {
     case DUK_TYPE_UNDEFINED:
         return duk_push_string(ctx, "undefined");
@@ -116,4 +122,4 @@ const char* pushDescription(duk_context* ctx, duk_idx_t index) {
     }
 }
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

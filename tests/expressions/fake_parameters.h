@@ -18,18 +18,21 @@ namespace vorlane::sim::test {
 // reported as errors.
 class FakeParameters {
 public:
-    explicit FakeParameters(ExpressionEngine& engine, std::uint64_t instance = 1)
-        : engine_(engine), instance_(instance) {}
+    explicit FakeParameters(ExpressionEngine& engine, std::uint64_t instance = 1) : engine_(engine), instance_(instance)
+    {
+    }
 
     void set(int index, ExpressionValue value) { parameters_[index].value = value; }
 
-    void setExpression(int index, const std::string& text) {
+    void setExpression(int index, const std::string& text)
+    {
         const Result<ExpressionId> id = engine_.compile(text);
         ASSERT_TRUE(id.ok()) << id.error;
         parameters_[index].expression = *id.value;
     }
 
-    Result<ExpressionValue> valueAt(int index, double time) {
+    Result<ExpressionValue> valueAt(int index, double time)
+    {
         const auto found = parameters_.find(index);
         if (found == parameters_.end()) {
             return Result<ExpressionValue>::failure("no parameter " + std::to_string(index));
@@ -39,8 +42,7 @@ public:
             return Result<ExpressionValue>::success(parameter.value);
         }
         if (std::find(evaluating_.begin(), evaluating_.end(), index) != evaluating_.end()) {
-            return Result<ExpressionValue>::failure("parameter " + std::to_string(index) +
-                                                    " depends on itself");
+            return Result<ExpressionValue>::failure("parameter " + std::to_string(index) + " depends on itself");
         }
         evaluating_.push_back(index);
         EvaluationRequest request;
@@ -53,13 +55,15 @@ public:
         return result;
     }
 
-    double numberAt(int index, double time) {
+    double numberAt(int index, double time)
+    {
         const Result<ExpressionValue> result = valueAt(index, time);
         EXPECT_TRUE(result.ok()) << result.error;
         return result.ok() ? std::get<double>(*result.value) : 0.0;
     }
 
-    Colour colourAt(int index, double time) {
+    Colour colourAt(int index, double time)
+    {
         const Result<ExpressionValue> result = valueAt(index, time);
         EXPECT_TRUE(result.ok()) << result.error;
         return result.ok() ? std::get<Colour>(*result.value) : Colour{};
@@ -78,9 +82,9 @@ private:
 };
 
 // Evaluates one text on its own: `time` and `value` as given, param(n) answering n * 10.
-inline Result<ExpressionValue> evaluateText(ExpressionEngine& engine, const std::string& text,
-                                            double time = 0.0, ExpressionValue value = 0.0,
-                                            std::uint64_t propertyId = 1) {
+inline Result<ExpressionValue> evaluateText(ExpressionEngine& engine, const std::string& text, double time = 0.0,
+                                            ExpressionValue value = 0.0, std::uint64_t propertyId = 1)
+{
     const Result<ExpressionId> id = engine.compile(text);
     if (!id.ok()) {
         return Result<ExpressionValue>::failure(id.error);
@@ -94,10 +98,11 @@ inline Result<ExpressionValue> evaluateText(ExpressionEngine& engine, const std:
 }
 
 inline double numberOf(ExpressionEngine& engine, const std::string& text, double time = 0.0,
-                       std::uint64_t propertyId = 1) {
+                       std::uint64_t propertyId = 1)
+{
     const Result<ExpressionValue> result = evaluateText(engine, text, time, 0.0, propertyId);
     EXPECT_TRUE(result.ok()) << text << ": " << result.error;
     return result.ok() ? std::get<double>(*result.value) : 0.0;
 }
 
-}  // namespace vorlane::sim::test
+} // namespace vorlane::sim::test

@@ -16,18 +16,20 @@ namespace {
 struct HostileCase {
     const char* name;
     std::string text;
-    const char* message;  // what the failure says, after the parameter's name
+    const char* message; // what the failure says, after the parameter's name
 };
 
-std::string manyA(int count) { return std::string(static_cast<std::size_t>(count), 'a'); }
+std::string manyA(int count)
+{
+    return std::string(static_cast<std::size_t>(count), 'a');
+}
 
 const HostileCase kHostileCases[] = {
     // Built-ins that loop over a huge length without running bytecode.
     {"ReverseOfAHugeLength", "Array.prototype.reverse.call({length: 4294967295})", "execution timeout"},
     {"IndexOfInAHugeLength", "Array.prototype.indexOf.call({length: 2147483647}, 1)", "execution timeout"},
     {"SortOfAHugeLength", "Array.prototype.sort.call({length: 2147483647})", "execution timeout"},
-    {"SpliceOfAHugeLength", "Array.prototype.splice.call({length: 2147483647}, 0, 0, 1)",
-     "execution timeout"},
+    {"SpliceOfAHugeLength", "Array.prototype.splice.call({length: 2147483647}, 0, 0, 1)", "execution timeout"},
     {"JoinsOfAHugeLengthCaught", "for (;;) { try { Array.prototype.join.call({length: 4294967295}); } catch (e) {} }",
      "execution timeout"},
     {"StringifyOfAHugeArrayCaught", "for (;;) { try { JSON.stringify(new Array(4294967295)); } catch (e) {} }",
@@ -35,8 +37,7 @@ const HostileCase kHostileCases[] = {
     // Loops whose every turn is one long built-in call.
     {"JoinInALoop", "while (true) { new Array(1000000).join('x') }", "execution timeout"},
     {"RepeatInALoop", "for (;;) { 'x'.repeat(30000000); }", "execution timeout"},
-    {"LongStringComparisons", "var a = 'x'.repeat(20000000), b = a + 'y'; for (;;) { a < b; }",
-     "execution timeout"},
+    {"LongStringComparisons", "var a = 'x'.repeat(20000000), b = a + 'y'; for (;;) { a < b; }", "execution timeout"},
     // Backtracking and quadratic searches.
     {"BacktrackingRegExp", "/(a+)+$/.test('" + manyA(67) + "!')", "execution timeout"},
     {"BacktrackingRegExpCaught", "for (;;) { try { /(a+)+$/.test('" + manyA(67) + "!'); } catch (e) {} }",
@@ -48,12 +49,14 @@ const HostileCase kHostileCases[] = {
     // Recursion that catches its own stack overflow, and growth up to the memory limit.
     {"RecursionThatCatchesItsOverflow", "function f() { try { f(); } catch (e) { f(); } } f()", "execution timeout"},
     {"GrowthInALoop", "var a = []; while (true) { a.push(new Array(100000).join('x')); }", "execution timeout"},
-    {"GrowthToTheMemoryLimit", "var a = []; while (true) { a.push('x'.repeat(1000000) + a.length); }",
-     "alloc failed"},
+    {"GrowthToTheMemoryLimit", "var a = []; while (true) { a.push('x'.repeat(1000000) + a.length); }", "alloc failed"},
     {"HugeAllocation", "new ArrayBuffer(2000000000)", "alloc failed"},
 };
 
-void PrintTo(const HostileCase& hostile, std::ostream* out) { *out << hostile.name; }
+void PrintTo(const HostileCase& hostile, std::ostream* out)
+{
+    *out << hostile.name;
+}
 
 class HostileExpression : public ::testing::TestWithParam<HostileCase> {};
 
@@ -95,5 +98,5 @@ TEST_P(HostileExpression, EndsSoonAfterTheLimitWithTheStaticValueAndAMessage)
 INSTANTIATE_TEST_SUITE_P(Table, HostileExpression, ::testing::ValuesIn(kHostileCases),
                          [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
-}  // namespace
-}  // namespace vorlane::sim::test
+} // namespace
+} // namespace vorlane::sim::test
