@@ -47,8 +47,8 @@ struct EngineState {
         return clockRunning && timedOut;
     }
     // Asked at Duktape's checkpoints inside its C code and by the allocator, with the work done
-    // since the last one: the clock is read once enough work was done to be worth it, about every
-    // millisecond, so that the checkpoints cost a subtraction.
+    // since the last one: the clock is read once enough work was done to be worth it (tens of
+    // microseconds to a millisecond of it), so that a checkpoint costs a subtraction.
     bool spend(unsigned work)
     {
         if (!clockRunning || timedOut) {
@@ -62,8 +62,8 @@ struct EngineState {
         return pastDeadline();
     }
 
-    // Steps of a few nanoseconds each (a property access, a regular-expression step, 64 bytes
-    // allocated) between two readings of the clock.
+    // Steps of a few to a hundred nanoseconds each (a property access, a regular-expression step,
+    // 64 bytes allocated, 256 bytes compared) between two readings of the clock.
     static constexpr std::int64_t kWorkPerClockRead = 10000;
 
     std::chrono::milliseconds timeLimit;
