@@ -174,7 +174,13 @@ CommandOutcome Host::globalSetup()
     PF_OutData out{};
     globalSetupResult = send(PF_Cmd_GLOBAL_SETUP, nullptr, in, out, nullptr, nullptr, nullptr);
     globalData = handleTable.isLive(out.global_data) ? out.global_data : nullptr;
-    globalSetupDone = true;
+    // A module whose Global setup failed is not set up: it gets no Global setdown, so the host
+    // disposes of whatever it handed back, and the next use tries Global setup again.
+    globalSetupDone = globalSetupResult.code == PF_Err_NONE;
+    if (!globalSetupDone && globalData != nullptr) {
+        handleTable.dispose(globalData);
+        globalData = nullptr;
+    }
     return globalSetupResult;
 }
 

@@ -61,6 +61,7 @@ public:
     CommandOutcome about();
     CommandOutcome globalSetup();
     CommandOutcome globalSetdown();
+    // Global setup has succeeded and Global setdown has not been sent since.
     bool globallySetUp() const { return globalSetupDone; }
     const CommandOutcome& globalSetupOutcome() const { return globalSetupResult; }
 

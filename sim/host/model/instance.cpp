@@ -74,6 +74,17 @@ CommandOutcome Instance::sendSequence(PF_Cmd cmd, PF_Handle incoming, PF_Handle*
     return outcome;
 }
 
+PF_Handle Instance::keptSequenceData(const CommandOutcome& outcome, PF_Handle produced)
+{
+    if (outcome.code == PF_Err_NONE)
+        return produced;
+    // A set-up that failed has no sequence data, and gets no Sequence setdown to dispose of what it
+    // handed back: the host disposes of it.
+    if (produced != nullptr)
+        owner.handles().dispose(produced);
+    return nullptr;
+}
+
 CommandOutcome Instance::paramsSetup()
 {
     params = ParamStreams(); // the effect declares its parameters afresh
@@ -86,7 +97,7 @@ CommandOutcome Instance::sequenceSetup()
 {
     PF_Handle produced = nullptr;
     const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_SETUP, sequence, &produced);
-    sequence = produced;
+    sequence = keptSequenceData(outcome, produced);
     return outcome;
 }
 
@@ -97,7 +108,7 @@ CommandOutcome Instance::sequenceResetup(const std::optional<std::vector<uint8_t
     const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_RESETUP, incoming, &produced);
     if (incoming != nullptr && incoming != produced && owner.handles().isLive(incoming))
         owner.handles().dispose(incoming); // the flat copy is the host's
-    sequence = produced;
+    sequence = keptSequenceData(outcome, produced);
     return outcome;
 }
 
