@@ -1,7 +1,7 @@
 // The four expressions the effect installs, run as a chain over a small parameter table.
 
-#include "params/expression_texts.h"
 #include "fake_parameters.h"
+#include "params/expression_texts.h"
 
 #include <gtest/gtest.h>
 

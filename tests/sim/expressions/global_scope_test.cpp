@@ -1,7 +1,7 @@
 // Expressions run in sloppy mode, yet nothing one evaluation creates reaches another.
 
-#include "params/expression_texts.h"
 #include "fake_parameters.h"
+#include "params/expression_texts.h"
 
 #include <gtest/gtest.h>
 
