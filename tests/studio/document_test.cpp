@@ -82,7 +82,7 @@ TEST_F(DocumentTest, AGestureIsOneUndoStepThatRestoresEveryValueAndTheSequenceDa
     ASSERT_TRUE(doc.redo());
     EXPECT_GT(number(doc, kFirstStopPosition), 0.2);
     EXPECT_EQ(number(doc, kSeed), 77);
-    EXPECT_TRUE(doc.host().problems().empty());
+    EXPECT_TRUE(doc.host().breaches().empty());
 }
 
 TEST_F(DocumentTest, AGestureThatChangesNothingRecordsNothing)
