@@ -99,7 +99,7 @@ void addDemoCommand(CLI::App& app, CliContext& context)
         const std::string panelPath = *out + "/panel.png";
         writePicturePng(panelPath, ControlPanel(instance).drawPanel());
 
-        std::vector<std::string> videos;
+        std::vector<VideoFile> videos;
         const std::string ffmpeg = findFfmpeg();
         if (!ffmpeg.empty())
             videos = encodeVideos(ffmpeg, framesFolder, timing.fps, input.width(), input.height(), *out);
@@ -111,11 +111,14 @@ void addDemoCommand(CLI::App& app, CliContext& context)
                   << "  frames:   " << framesFolder << "/frame_0000.png ... " << lastFrameName(timing.frames) << "\n"
                   << "  timeline: " << timelinePath << "\n"
                   << "  panel:    " << panelPath << "\n";
-        if (videos.empty())
-            std::cout << "  video:    not made (" << (ffmpeg.empty() ? "ffmpeg is not installed" : "ffmpeg failed")
-                      << ")\n";
-        for (const std::string& video : videos)
-            std::cout << "  video:    " << video << "\n";
+        if (ffmpeg.empty())
+            std::cout << "  video:    not made (ffmpeg is not installed)\n";
+        for (const VideoFile& video : videos) {
+            if (video.made)
+                std::cout << "  video:    " << video.path << "\n";
+            else
+                std::cout << "  video:    the " << video.kind << " was not made (ffmpeg failed)\n";
+        }
     });
 }
 

@@ -1,14 +1,13 @@
 #include "cli_context.h"
 #include "host.h"
+#include "input_file.h"
 #include "project_file.h"
 #include "scene_options.h"
 #include "script.h"
 #include "script_runner.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace vorlane::sim::cli {
 
@@ -16,12 +15,11 @@ namespace {
 
 std::string readScript(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw InputError("cannot read the script " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    try {
+        return readInputFile(path);
+    } catch (const InputFileError& error) {
+        throw InputError("the script " + path + " " + error.what());
+    }
 }
 
 } // namespace
@@ -72,7 +70,7 @@ void addRunCommand(CLI::App& app, CliContext& context)
         if (!save->empty()) {
             if (runner->instance() == nullptr)
                 throw std::runtime_error("nothing to save: the script left no instance");
-            saveProject(*runner->instance(), *save);
+            saveProjectFile(*runner->instance(), *save);
             std::cerr << "Saved the project to " << *save << "\n";
         }
     });

@@ -14,7 +14,6 @@ namespace vorlane::sim::cli {
 namespace {
 
 constexpr int kMaxFrames = 100000;
-constexpr long long kMaxLayerPixels = 64ll << 20;
 
 } // namespace
 

@@ -12,9 +12,24 @@ std::string findFfmpeg();
 // Runs ffmpeg with these arguments (no shell involved); true when it succeeded.
 bool runFfmpeg(const std::string& ffmpeg, const std::vector<std::string>& arguments);
 
+struct VideoSize {
+    int width;
+    int height;
+};
+
+// The size a picture of width x height is shown at in a video: scaled to fit within the box,
+// keeping its shape (enlarged only when enlarge), each side a multiple of step and at least step.
+VideoSize fitVideo(int width, int height, VideoSize box, bool enlarge, int step);
+
+struct VideoFile {
+    std::string kind; // "MP4" or "GIF"
+    std::string path;
+    bool made;        // when not, no file is left at path
+};
+
 // Encodes folder/frame_%04d.png (with alpha, shown over a dark background) at fps into an H.264 MP4
-// and a GIF. Returns the files written.
-std::vector<std::string> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps,
-                                      int width, int height, const std::string& outFolder);
+// that fits 1920 x 1080 and a GIF that fits 480 x 480, whatever the frames' shape.
+std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps,
+                                    int width, int height, const std::string& outFolder);
 
 } // namespace vorlane::sim::cli

@@ -1,14 +1,12 @@
 #include "project_file.h"
 
 #include "application.h"
+#include "input_file.h"
 #include "json_writer.h"
 #include "param_json.h"
+#include "safe_file_write.h"
 
 #include <nlohmann/json.hpp>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace vorlane::sim {
 
@@ -16,7 +14,6 @@ namespace {
 
 constexpr const char* kFormat = "vorlane-project";
 constexpr int kFormatVersion = 1;
-constexpr size_t kMaxProjectBytes = 16u << 20;
 constexpr size_t kMaxExpressionLength = 64u << 10;
 constexpr size_t kMaxSequenceData = 4096;
 constexpr size_t kMinSequenceData = 8;
@@ -131,12 +128,10 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
 
 nlohmann::json parse(const std::string& text)
 {
-    if (text.size() > kMaxProjectBytes)
-        refuse("it is larger than " + std::to_string(kMaxProjectBytes) + " bytes");
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        refuse(std::string("it is not valid JSON (") + error.what() + ")");
+        return parseInputJson(text);
+    } catch (const InputFileError& error) {
+        refuse(std::string("it ") + error.what());
     }
 }
 
@@ -171,20 +166,7 @@ std::string projectJson(Instance& instance)
 void saveProject(Instance& instance, const std::string& path)
 {
     const std::string text = projectJson(instance);
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            throw std::runtime_error("cannot write " + temporary);
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        throw std::runtime_error("cannot move the project into place at " + path);
-    }
+    replaceFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 Instance& openProjectText(Host& host, const std::string& text)
@@ -226,12 +208,13 @@ Instance& openProjectText(Host& host, const std::string& text)
 
 Instance& openProject(Host& host, const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ProjectError("cannot open the project " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return openProjectText(host, text.str());
+    std::string text;
+    try {
+        text = readInputFile(path);
+    } catch (const InputFileError& error) {
+        throw ProjectError("the project " + path + " " + error.what());
+    }
+    return openProjectText(host, text);
 }
 
 } // namespace vorlane::sim

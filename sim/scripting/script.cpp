@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "input_file.h"
 #include "param_json.h"
 #include "png_file.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr size_t kMaxScriptBytes = 16u << 20;
 constexpr size_t kMaxSteps = 100000;
 constexpr int kMaxParamIndex = 105;
 constexpr double kMaxSeconds = 1.0e6;
@@ -260,13 +260,11 @@ bool isContainedPath(const std::string& path)
 
 Script parseScript(const std::string& text)
 {
-    if (text.size() > kMaxScriptBytes)
-        throw ScriptError("the script is larger than " + std::to_string(kMaxScriptBytes) + " bytes");
     Json root;
     try {
-        root = Json::parse(text);
-    } catch (const Json::exception& error) {
-        throw ScriptError(std::string("the script is not valid JSON: ") + error.what());
+        root = parseInputJson(text);
+    } catch (const InputFileError& error) {
+        throw ScriptError(std::string("the script ") + error.what());
     }
     if (!root.is_object())
         throw ScriptError("the script must be a JSON object with \"steps\"");
