@@ -99,6 +99,13 @@ TEST_F(CliTest, SavingReplacesOnlyTheProjectItself)
         c.check();
     }
     EXPECT_EQ(projectSeed(folder / "base.json"), 5);
+
+    // run --save goes the same way.
+    write("touch.json", R"({"steps": [{"do": "apply"}]})");
+    const SimRun run = sim("run touch.json --save locked.json");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot write locked.json: it is read-only"), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(folder / "locked.json"), base);
     EXPECT_FALSE(temporaryFilesLeft(folder));
 }
 
@@ -116,22 +123,23 @@ TEST_F(CliTest, SavingOverADeviceLeavesTheDeviceAlone)
 
 TEST_F(CliTest, SavesRacingToOneFileEachLandWhole)
 {
-    // Four processes save the same file with different seeds at once, three times over; every one
-    // succeeds and the file is always one of their projects, never a mix.
+    // Eight processes save the same file with different seeds at once, ten times over; every one
+    // succeeds and the file is always one of their projects, never a mix. (Through one shared
+    // temporary name, a few in a hundred such saves failed or left a mix.)
     std::string script = "failed=0\n";
-    for (int seed = 11; seed <= 14; ++seed)
+    for (int seed = 11; seed <= 18; ++seed)
         script += std::string("'") + VORLANE_SIM_PATH + "' save race.json --seed " + std::to_string(seed) +
                   " >/dev/null 2>>errors.txt &\n";
     script += "for job in $(jobs -p); do wait $job || failed=1; done\nexit $failed\n";
     write("race.sh", script);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
         const int status = std::system(("cd '" + folder.string() + "' && bash race.sh").c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(folder / "errors.txt");
         const auto seed = projectSeed(folder / "race.json");
         ASSERT_TRUE(seed.has_value());
         EXPECT_GE(*seed, 11);
-        EXPECT_LE(*seed, 14);
+        EXPECT_LE(*seed, 18);
     }
     EXPECT_EQ(readFile(folder / "errors.txt"), "");
     EXPECT_FALSE(temporaryFilesLeft(folder));
