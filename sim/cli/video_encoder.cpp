@@ -44,6 +44,15 @@ bool runFfmpeg(const std::string& ffmpeg, const std::vector<std::string>& argume
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+namespace {
+
+struct VideoSize {
+    int width;
+    int height;
+};
+
+// The size a picture of width x height is shown at in a video: scaled to fit within the box,
+// keeping its shape (enlarged only when enlarge), each side a multiple of step and at least step.
 VideoSize fitVideo(int width, int height, VideoSize box, bool enlarge, int step)
 {
     double scale = std::min(static_cast<double>(box.width) / width, static_cast<double>(box.height) / height);
@@ -55,10 +64,8 @@ VideoSize fitVideo(int width, int height, VideoSize box, bool enlarge, int step)
     return {side(width), side(height)};
 }
 
-namespace {
-
-// x264 takes even sides only; players and memory are kind to HD. A GIF of the long side of a
-// small preview, which also keeps it under the format's 65535 pixels a side.
+// The MP4 fits HD (players and memory are kind to it) with the even sides x264 needs; the GIF is a
+// small preview, 480 on its longer side, far under the format's 65535 pixels a side.
 constexpr VideoSize kMp4Box{1920, 1080};
 constexpr VideoSize kGifBox{480, 480};
 
@@ -102,13 +109,13 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
     const VideoSize mp4Size = fitVideo(width, height, kMp4Box, false, 2);
     const bool scaled = mp4Size.width != width || mp4Size.height != height;
     const std::string mp4 = outFolder + "/demo.mp4";
-    const std::string background = "color=c=0x202020:s=" + sizeText(mp4Size) + ":r=" + rate + "[bg];" +
+    const std::string layers = "color=c=0x202020:s=" + sizeText(mp4Size) + ":r=" + rate + "[bg];" +
                                    (scaled ? "[0:v]scale=" + std::to_string(mp4Size.width) + ":" +
                                                  std::to_string(mp4Size.height) + ":flags=lanczos[fg];[bg][fg]"
                                            : "[bg][0:v]");
     videos.push_back(keepIfMade(
         "MP4", mp4,
-        runFfmpeg(ffmpeg, withInput({"-filter_complex", background + "overlay=shortest=1,format=yuv420p", "-c:v",
+        runFfmpeg(ffmpeg, withInput({"-filter_complex", layers + "overlay=shortest=1,format=yuv420p", "-c:v",
                                      "libx264", "-crf", "18", "-x264-params",
                                      "threads=1:rc-lookahead=0:bframes=0:ref=1", "-movflags", "+faststart", mp4}))));
 

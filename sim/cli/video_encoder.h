@@ -12,15 +12,6 @@ std::string findFfmpeg();
 // Runs ffmpeg with these arguments (no shell involved); true when it succeeded.
 bool runFfmpeg(const std::string& ffmpeg, const std::vector<std::string>& arguments);
 
-struct VideoSize {
-    int width;
-    int height;
-};
-
-// The size a picture of width x height is shown at in a video: scaled to fit within the box,
-// keeping its shape (enlarged only when enlarge), each side a multiple of step and at least step.
-VideoSize fitVideo(int width, int height, VideoSize box, bool enlarge, int step);
-
 struct VideoFile {
     std::string kind; // "MP4" or "GIF"
     std::string path;
