@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -13,6 +15,8 @@
 #include <string>
 #include <vector>
 
+extern char** environ;
+
 namespace vorlane::sim {
 
 namespace fs = std::filesystem;
@@ -21,6 +25,7 @@ struct SimRun {
     int status;
     std::string out;
     std::string err;
+    long peakKilobytes; // the largest resident set of the program (or what it started) during the run
 };
 
 inline std::string readFile(const fs::path& path)
@@ -31,8 +36,7 @@ inline std::string readFile(const fs::path& path)
 
 struct CliTest : ::testing::Test {
     fs::path folder;
-    // Shell words put before the program: variables ("PATH=..."), or a limit set by the shell
-    // ("ulimit -v N;").
+    // Shell words put before the program, such as variables ("PATH=...").
     std::string prefix;
 
     void SetUp() override
@@ -50,8 +54,15 @@ struct CliTest : ::testing::Test {
         const std::string command = std::string("cd '") + folder.string() + "' && " + prefix + " '" +
                                     VORLANE_SIM_PATH + "' " + arguments + " >'" + out.string() + "' 2>'" +
                                     err.string() + "' </dev/null";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+        // Spawned and waited for here, so that the resources of this run alone are known.
+        const char* const argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+        pid_t child = 0;
+        int status = -1;
+        struct rusage usage {};
+        if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0 ||
+            wait4(child, &status, 0, &usage) != child)
+            return {-1, "", "cannot run the shell", 0};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err), usage.ru_maxrss};
     }
 
     fs::path write(const std::string& name, const std::string& text)

@@ -47,9 +47,9 @@ TEST_F(CliTest, HostileInputsAreRefusedQuicklyInLittleMemory)
     write("big_layer.json", R"({"layer": {"image": "wide.png"}, "steps": [{"do": "apply"}]})");
     fs::create_directory(folder / "folder.json");
 
-    // Address space for the program's own libraries and threads, far below what the old reads took
-    // (1 GB and more for each of these).
-    prefix = "ulimit -v 1500000;";
+    // What loading the module alone takes, measured the same way: a resident set counted from the
+    // start of a process includes what the process that started it held.
+    const long baseline = sim("about").peakKilobytes;
     const struct {
         const char* arguments;
         const char* mentions;
@@ -72,6 +72,8 @@ TEST_F(CliTest, HostileInputsAreRefusedQuicklyInLittleMemory)
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
         EXPECT_LT(seconds, 10.0);
+        // Before the bounds each of these took 1 GB or more; refused, they take a few tens of MB.
+        EXPECT_LT(run.peakKilobytes, baseline + 100 * 1024);
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
     EXPECT_FALSE(fs::exists(folder / "out"));
