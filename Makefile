@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all setup configure build demo test bench sanitize-address sanitize-thread fuzz fuzz-build clean
+.PHONY: all setup configure build demo test pictures bench sanitize-address sanitize-thread fuzz fuzz-build clean
 
 all: build
 
@@ -26,6 +26,10 @@ demo: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# The gradient designer painted for a few stop lists, for a person to look at.
+pictures: build
+	$(BUILD)/bin/vorlane-designer-pictures out/designer_pictures
 
 bench: setup
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVORLANE_BENCH=ON -DVORLANE_TESTS=OFF >/dev/null

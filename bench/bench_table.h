@@ -13,8 +13,7 @@ namespace vorlane::bench {
 struct Goal {
     enum class Kind {
         None,           // a baseline: shown, not judged
-        TimeAtMost,     // median time per event at most `limit` seconds
-        TimesAtMost,    // median time at most `limit` times the median of `ratios.front()`
+        TimesAtMost,    // median time per event at most `limit` times the median of `ratios.front()`
         CounterAtMost,  // median of `counter` at most `limit`
     };
     Kind kind = Kind::None;
@@ -27,21 +26,21 @@ struct Goal {
     // Events one iteration stands for: the time per event is the iteration's time divided by it.
     double eventsPerIteration = 1.0;
 
-    static Goal baseline() { return {}; }
-    static Goal timeAtMost(double seconds, double events = 1.0)
+    static Goal baseline(double events = 1.0)
     {
         Goal g;
-        g.kind = Kind::TimeAtMost;
-        g.limit = seconds;
         g.eventsPerIteration = events;
         return g;
     }
-    static Goal timesAtMost(double factor, std::vector<std::string> baselines)
+    // Held to a ratio of baselines measured in the same run, never to a time: the machine's speed
+    // changes by a third from hour to hour, and a fixed time would flip with it.
+    static Goal timesAtMost(double factor, std::vector<std::string> baselines, double events = 1.0)
     {
         Goal g;
         g.kind = Kind::TimesAtMost;
         g.limit = factor;
         g.ratios = std::move(baselines);
+        g.eventsPerIteration = events;
         return g;
     }
     static Goal counterAtMost(std::string counter, double limit, std::string unit)

@@ -86,9 +86,9 @@ bool EffectHost::gesture(int triplet)
 
 std::string EffectHost::trouble()
 {
-    const auto problems = simHost->problems();
-    if (!problems.empty())
-        return problems.front();
+    const auto breaches = simHost->breaches();
+    if (!breaches.empty())
+        return breaches.front().message;
     const auto errors = effect->expressions().takeErrors();
     return errors.empty() ? std::string() : errors.front();
 }

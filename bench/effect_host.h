@@ -43,7 +43,7 @@ public:
     // that step through time repeat the same frames, whatever the number of iterations.
     static double cycleTime(int frame) { return (frame % 150) / 30.0; }
 
-    // What went wrong, if anything: breaches of discipline the host saw, or expressions that failed.
+    // What went wrong, if anything: breaches the host saw, or expressions that failed.
     std::string trouble();
 
 private:

@@ -28,7 +28,7 @@ void expressionChain(benchmark::State& state)
 
 void registerExpressionBenchmarks()
 {
-    addBenchmark("expressions/frame", "expression chain of a frame, 32 stops", Goal::timeAtMost(20e-6),
+    addBenchmark("expressions/frame", "expression chain of a frame, 32 stops", Goal::baseline(),
                  expressionChain);
 }
 

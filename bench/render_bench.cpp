@@ -1,8 +1,9 @@
 // Render of a 3840 × 2160 8-bit frame through the host's "PF Iterate8 Suite" and the effect's pixel
 // function, beside baselines on the same frame: a plain copy of its bytes, the tightest loop of our
 // own that does the render's work (the colour in, the input's alpha kept), and that work called
-// once per pixel through a pointer by a plain loop on every core, which is what the API asks of a
-// host.
+// once per pixel through a pointer by a plain loop on every core. The API asks a host to call the
+// pixel function once per pixel, so that plain loop is the floor the render is held to: at most
+// as long, measured in the same run.
 #include "bench_registry.h"
 #include "bench_table.h"
 #include "effect_host.h"
@@ -148,7 +149,7 @@ void registerRenderBenchmarks()
     addBenchmark("render/loop", "frame 3840x2160: our tight loop, 1 core", loop, tightLoop);
     addBenchmark("render/calls", "frame 3840x2160: a call per pixel, all cores", loop, callPerPixel);
     addBenchmark("render/iterate", "frame 3840x2160: render via Iterate8",
-                 Goal::timesAtMost(2.0, {"render/memcpy", "render/loop", "render/calls"}), renderFrame);
+                 Goal::timesAtMost(1.0, {"render/calls", "render/memcpy", "render/loop"}), renderFrame);
 }
 
 } // namespace vorlane::bench

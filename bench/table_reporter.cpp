@@ -93,8 +93,8 @@ void TableReporter::Finalize()
     const size_t titleWidth = 52;
     out << "\n"
         << padded("Benchmark", titleWidth) << padded("Median", 13) << padded("Min - max (runs)", 28)
-        << padded("Ratio", 30) << padded("Target", 18) << "Verdict\n"
-        << std::string(titleWidth + 13 + 28 + 30 + 18 + 7, '-') << "\n";
+        << padded("Ratio", 30) << padded("Target", 22) << "Verdict\n"
+        << std::string(titleWidth + 13 + 28 + 30 + 22 + 7, '-') << "\n";
 
     for (const Row& row : tableRows()) {
         const auto found = results.find(row.name);
@@ -111,6 +111,7 @@ void TableReporter::Finalize()
         const Goal& goal = row.goal;
         std::string value, spread, ratio, target, verdict;
         double judged = 0.0;
+        bool judgeable = goal.kind != Goal::Kind::TimesAtMost; // until its baseline is found
         if (goal.kind == Goal::Kind::CounterAtMost) {
             const auto counter = samples.counters.find(goal.counter);
             if (counter == samples.counters.end()) {
@@ -137,24 +138,24 @@ void TableReporter::Finalize()
                     continue;
                 const double ratioValue = seconds / median(base->second.seconds);
                 ratio += (ratio.empty() ? "" : ", ") + format("%.2fx ", ratioValue) + shortName(baseline);
-                if (goal.kind == Goal::Kind::TimesAtMost && &baseline == &goal.ratios.front())
+                if (goal.kind == Goal::Kind::TimesAtMost && &baseline == &goal.ratios.front()) {
                     judged = ratioValue;
+                    judgeable = true;
+                }
             }
-            if (goal.kind == Goal::Kind::TimeAtMost) {
-                ratio = format("%.2f of target", judged / goal.limit);
-                target = "<= " + duration(goal.limit);
-            } else if (goal.kind == Goal::Kind::TimesAtMost) {
+            if (goal.kind == Goal::Kind::TimesAtMost) {
                 const std::string& baseline = goal.ratios.front();
                 target = "<= " + format("%gx ", goal.limit) + shortName(baseline);
             }
         }
 
-        if (goal.kind == Goal::Kind::None) {
+        if (goal.kind == Goal::Kind::None)
             verdict = "baseline";
-        } else {
+        else if (!judgeable)
+            verdict = "no baseline"; // filtered out or failed: nothing to hold the median to
+        else
             verdict = judged <= goal.limit ? "met" : "MISSED";
-        }
-        out << padded(value, 13) << padded(spread, 28) << padded(ratio, 30) << padded(target, 18) << verdict << "\n";
+        out << padded(value, 13) << padded(spread, 28) << padded(ratio, 30) << padded(target, 22) << verdict << "\n";
     }
     out << std::flush;
 }

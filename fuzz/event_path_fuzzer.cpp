@@ -4,6 +4,7 @@
 // object given back.
 #include "application.h"
 #include "control_panel.h"
+#include "gradient_streams.h"
 #include "host.h"
 
 #include <cstddef>
@@ -14,8 +15,6 @@
 namespace {
 
 using namespace vorlane::sim;
-
-constexpr int kCount = 8;
 
 class Bytes {
 public:
@@ -30,20 +29,6 @@ private:
     size_t at = 0;
 };
 
-void requireGradient(const ParamStreams& streams, int countBefore)
-{
-    const int count = streams.at(kCount).def.u.sd.value;
-    if (countBefore >= 0 && countBefore <= 32 && (count < 0 || count > 32))
-        std::abort();
-    double previous = 0.0;
-    for (int t = 0; t < count && t < 32; ++t) {
-        const double position = streams.at(kCount + 3 + 3 * t).def.u.fs_d.value;
-        if (!(position >= previous && position <= 1.0))
-            std::abort();
-        previous = position;
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -52,14 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Instance* instance = applyEffect(*host).instance;
     Bytes bytes(data, size);
 
-    ParamStreams& streams = instance->streams();
-    const int count = bytes.between(0, 32);
-    streams.set(kCount, ParamValue::ofNumber(count));
-    for (int t = 0; t < count; ++t) {
-        streams.set(kCount + 1 + 3 * t, ParamValue::ofColour(PF_Pixel{bytes.next(), bytes.next(), bytes.next(), bytes.next()}));
-        streams.set(kCount + 2 + 3 * t, ParamValue::ofNumber(bytes.between(0, 100)));
-        streams.set(kCount + 3 + 3 * t, ParamValue::ofNumber(bytes.between(0, 1000) / 1000.0));
-    }
+    GradientStreams gradient(instance->streams());
+    gradient.setStops(randomStops(gradient.tripletCount(), [&bytes](int low, int high) { return bytes.between(low, high); }));
+    const int count = gradient.stopCount();
 
     bool clicked = false;
     {
@@ -90,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    if (clicked)
-        requireGradient(streams, count);
-    if (!host->problems().empty())
+    if (clicked && gradient.breach(count))
+        std::abort();
+    if (!host->breaches().empty())
         std::abort();
     return 0;
 }

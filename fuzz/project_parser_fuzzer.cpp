@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         host->removeInstance(instance);
     } catch (const vorlane::sim::ProjectError&) {
     }
-    if (!host->instances().empty() || !host->problems().empty())
+    if (!host->instances().empty() || !host->breaches().empty())
         std::abort();
     return 0;
 }

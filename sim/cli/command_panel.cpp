@@ -49,9 +49,10 @@ void addPanelCommand(CLI::App& app, CliContext& context)
             std::filesystem::create_directories(path.parent_path());
         writePicturePng(*out, picture);
 
-        for (const std::string& problem : host.problems())
-            std::cerr << "host problem: " << problem << "\n";
-        if (!host.problems().empty())
+        const auto breaches = host.breaches();
+        for (const Breach& breach : breaches)
+            std::cerr << "breach of the host's rules: " << breach.message << "\n";
+        if (!breaches.empty())
             context.exitCode = kEffectOrHostFailed;
         std::cout << "Wrote the panel (" << picture.width << " x " << picture.height << ") to " << *out << "\n";
     });

@@ -36,7 +36,8 @@ void addRunCommand(CLI::App& app, CliContext& context)
                 "  {\"do\": \"render\", \"out\": \"frame.png\"}, {\"do\": \"dump\"}]}\n"
                 "Steps: apply, about, command, setdown, set, time, click, drag, cursor, draw, picker, render,\n"
                 "flatten, reload, fail, refuse, dump. Input files are read from the script's folder; \"out\"\n"
-                "files go under --out-dir. A malformed script is refused before any step runs (exit 2).");
+                "files go under --out-dir. A malformed script is refused before any step runs (exit 2); a\n"
+                "failing step does not stop the script, but the exit status is then 1.");
     auto scriptPath = std::make_shared<std::string>();
     auto project = std::make_shared<std::string>();
     auto save = std::make_shared<std::string>();
@@ -65,11 +66,14 @@ void addRunCommand(CLI::App& app, CliContext& context)
         }
         if (!project->empty())
             runner->adopt(openOrApply(host, *project));
-        runner->run(std::cout);
+        if (!runner->run(std::cout))
+            context.exitCode = kEffectOrHostFailed;
 
         if (!save->empty()) {
             if (runner->instance() == nullptr)
                 throw std::runtime_error("nothing to save: the script left no instance");
+            if (!runner->instance()->sequenceSetUp())
+                throw std::runtime_error("nothing to save: the instance was set down and has no sequence data");
             saveProjectFile(*runner->instance(), *save);
             std::cerr << "Saved the project to " << *save << "\n";
         }

@@ -15,7 +15,7 @@ void addValidateCommand(CLI::App& app, CliContext& context)
     validate->footer("Examples:\n"
                      "  vorlane-sim validate\n"
                      "  vorlane-sim validate --level 4 --seed 17 --repeat 3 --junit out/validate.xml\n"
-                     "Levels: 1 load and describe, 2 suite discipline, 3 life cycle, 4 fault injection sweep,\n"
+                     "Levels: 1 load and describe, 2 breaches, 3 life cycle, 4 fault injection sweep,\n"
                      "5 state, 6 fuzzed UI events, 7 render. Each check runs in its own process, so a crash is\n"
                      "reported as that check's failure. A failing randomised check prints the seed that replays it.\n"
                      "The exit status is 0 only when every check passed.");

@@ -57,10 +57,15 @@ std::map<std::string, ScriptRunner::StepAction> coreActions()
     using Runner = ScriptRunner;
     return {
         {"apply",
-         [](Runner& r, const ScriptStep&, JsonWriter&) {
+         [](Runner& r, const ScriptStep&, JsonWriter& json) {
              r.replaceInstance(nullptr);
              const ApplyResult applied = applyEffect(r.host());
              r.replaceInstance(applied.instance);
+             if (const StepOutcome* failed = applied.failure()) {
+                 json.key("failed").value(failed->step);
+                 r.explainMissingInstance("applying the effect failed at " + failed->step + " (code " +
+                                          std::to_string(failed->outcome.code) + ")");
+             }
              return firstFailure(applied);
          }},
         {"about",
@@ -97,8 +102,11 @@ std::map<std::string, ScriptRunner::StepAction> coreActions()
              Instance& instance = r.requireInstance();
              Layer output(r.inputLayer().width(), r.inputLayer().height());
              const CommandOutcome outcome = instance.render(instance.time(), r.inputLayer(), output);
-             const PF_ParamDef colour = instance.expressions().valueAt(7, instance.hostTime());
-             json.key("colour").bytes(pixelBytes(colour.u.cd.value));
+             // The colour the effect filled the layer with, when it declared the parameter that holds it.
+             if (const int colourIndex = instance.streams().indexOf("Temp Color"); colourIndex >= 0) {
+                 const PF_ParamDef colour = instance.expressions().valueAt(colourIndex, instance.hostTime());
+                 json.key("colour").bytes(pixelBytes(colour.u.cd.value));
+             }
              if (step.out) {
                  r.writeOutput(*step.out, encodeLayerPng(output));
                  json.key("out").value(*step.out);
@@ -190,8 +198,13 @@ void ScriptRunner::replaceInstance(Instance* instance)
 Instance& ScriptRunner::requireInstance()
 {
     if (current == nullptr)
-        throw StepError("there is no instance: apply the effect first");
+        throw StepError("there is no instance: " + missingInstance);
     return *current;
+}
+
+void ScriptRunner::explainMissingInstance(std::string why)
+{
+    missingInstance = std::move(why);
 }
 
 ControlPanel& ScriptRunner::panel()
@@ -206,8 +219,9 @@ void ScriptRunner::writeOutput(const std::string& name, const std::vector<uint8_
     writeFileBeneath(options.outputFolder, name, bytes);
 }
 
-void ScriptRunner::run(std::ostream& out)
+bool ScriptRunner::run(std::ostream& out)
 {
+    bool allSucceeded = true;
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const ScriptStep& step = script.steps[i];
         JsonWriter details{JsonWriter::Fields{}};
@@ -222,7 +236,13 @@ void ScriptRunner::run(std::ostream& out)
         JsonWriter head{JsonWriter::Fields{}};
         head.key("step").value(static_cast<int64_t>(i));
         head.key("do").value(step.kind);
-        head.key("result").value(static_cast<int64_t>(result));
+        // A step that could not be carried out has no effect code to show.
+        head.key("result");
+        if (error.empty())
+            head.value(static_cast<int64_t>(result));
+        else
+            head.null();
+        allSucceeded = allSucceeded && error.empty() && result == PF_Err_NONE;
         JsonWriter tail{JsonWriter::Fields{}};
         if (!error.empty())
             tail.key("error").value(error);
@@ -243,6 +263,7 @@ void ScriptRunner::run(std::ostream& out)
         out << line << "}\n";
         out.flush();
     }
+    return allSucceeded;
 }
 
 } // namespace vorlane::sim

@@ -32,8 +32,9 @@ public:
     // Starts from an instance that already exists (an opened project) instead of none.
     void adopt(Instance& instance);
 
-    // Runs every step, writing one line per step. A failing step does not stop the script.
-    void run(std::ostream& out);
+    // Runs every step, writing one line per step. A failing step does not stop the script. True
+    // when every step succeeded: carried out, and the effect's code 0.
+    bool run(std::ostream& out);
 
     Instance* instance() { return current; }
 
@@ -43,7 +44,9 @@ public:
 
     // For the steps.
     Host& host() { return owner; }
+    // The instance, or a StepError that says why there is none.
     Instance& requireInstance();
+    void explainMissingInstance(std::string why);
     ControlPanel& panel();
     Layer& inputLayer() { return input; }
     // Writes a file a step names under the output folder; nothing is written outside it.
@@ -56,6 +59,7 @@ private:
     RunOptions options;
     Layer input;
     Instance* current = nullptr;
+    std::string missingInstance = "apply the effect first";
     std::shared_ptr<ControlPanel> controls;
 };
 

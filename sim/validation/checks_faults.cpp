@@ -1,5 +1,6 @@
 // Level 4: every host call of a session made to fail in turn; the effect returns a code or carries
 // on, and nothing leaks or crashes.
+#include "clean_shutdown.h"
 #include "host.h"
 #include "scenarios.h"
 #include "validation.h"
@@ -50,29 +51,32 @@ private:
     void* handle;
 };
 
+// Makes each host call of the scenario fail in turn, each time in a fresh host, and requires the
+// host to shut down clean after it.
+void everyFailingCallSurvived(const Scenario& scenario, CheckContext& context)
+{
+    const ModulePin pin(context.options.modulePath);
+    const auto points = injectionPoints(context.options.modulePath, scenario);
+    for (const InjectionPoint& point : points) {
+        Host host(context.options.modulePath);
+        Instance* instance = scenario.prepare(host);
+        host.faults().failCall(point.call, point.nth, kInjectedCode);
+        scenario.run(host, instance);
+        host.faults().clear();
+        requireCleanShutdown(host, point.call + " #" + std::to_string(point.nth) + ": ");
+    }
+    context.figures = std::to_string(points.size()) + " injection points";
+}
+
 } // namespace
 
-void addFaultInjectionChecks(std::vector<Check>& checks)
+std::vector<Check> faultInjectionChecks()
 {
+    std::vector<Check> checks;
     for (const Scenario& scenario : sessionScenarios())
-        checks.push_back({4, "every failing host call survived: " + scenario.name, false, [scenario](CheckContext& context) {
-                              const ModulePin pin(context.options.modulePath);
-                              const auto points = injectionPoints(context.options.modulePath, scenario);
-                              for (const InjectionPoint& point : points) {
-                                  const std::string where = point.call + " #" + std::to_string(point.nth) + ": ";
-                                  Host host(context.options.modulePath);
-                                  Instance* instance = scenario.prepare(host);
-                                  host.faults().failCall(point.call, point.nth, kInjectedCode);
-                                  scenario.run(host, instance);
-                                  host.faults().clear();
-                                  host.shutdown();
-                                  const auto problems = host.problems();
-                                  require(problems.empty(), where + (problems.empty() ? "" : problems.front()));
-                                  require(host.handles().liveCount() == 0,
-                                          where + std::to_string(host.handles().liveCount()) + " handle(s) leaked");
-                              }
-                              context.figures = std::to_string(points.size()) + " injection points";
-                          }});
+        checks.push_back({4, "every failing host call survived: " + scenario.name, false,
+                          [scenario](CheckContext& context) { everyFailingCallSurvived(scenario, context); }});
+    return checks;
 }
 
 } // namespace vorlane::sim

@@ -1,5 +1,6 @@
 // Level 6: random gestures over random but legal gradients; after every gesture the stops are still
 // a gradient (count within 0..32, the first count triplets in position order, positions in 0..1).
+#include "clean_shutdown.h"
 #include "control_panel.h"
 #include "host.h"
 #include "scenarios.h"
@@ -106,29 +107,32 @@ private:
     std::mt19937_64 random;
 };
 
+void fuzzedGesturesKeepAGradient(CheckContext& context)
+{
+    Host host(context.options.modulePath);
+    Instance& instance = applyForCheck(host);
+    GestureFuzzer fuzzer(instance, context.seed);
+    int gestures = 0;
+    for (int g = 0; g < kGestures; ++g) {
+        if (fuzzer.chance(0.25))
+            fuzzer.randomGradient();
+        const int countBefore = instance.streams().at(kCountIndex).def.u.sd.value;
+        const std::string what = fuzzer.gesture();
+        ++gestures;
+        const std::string fault = fuzzer.broken(countBefore);
+        require(fault.empty(), "gesture " + std::to_string(g) + " (" + what + "): " + fault);
+    }
+    requireCleanShutdown(host);
+    context.figures = std::to_string(gestures) + " gestures";
+}
+
 } // namespace
 
-void addUiFuzzChecks(std::vector<Check>& checks)
+std::vector<Check> uiFuzzChecks()
 {
-    checks.push_back({6, "fuzzed gestures keep the stops a gradient", true, [](CheckContext& context) {
-                          Host host(context.options.modulePath);
-                          Instance& instance = applyForCheck(host);
-                          GestureFuzzer fuzzer(instance, context.seed);
-                          int gestures = 0;
-                          for (int g = 0; g < kGestures; ++g) {
-                              if (fuzzer.chance(0.25))
-                                  fuzzer.randomGradient();
-                              const int countBefore = instance.streams().at(kCountIndex).def.u.sd.value;
-                              const std::string what = fuzzer.gesture();
-                              ++gestures;
-                              const std::string fault = fuzzer.broken(countBefore);
-                              require(fault.empty(), "gesture " + std::to_string(g) + " (" + what + "): " + fault);
-                          }
-                          host.shutdown();
-                          const auto problems = host.problems();
-                          require(problems.empty(), problems.empty() ? "" : problems.front());
-                          context.figures = std::to_string(gestures) + " gestures";
-                      }});
+    return {
+        {6, "fuzzed gestures keep the stops a gradient", true, fuzzedGesturesKeepAGradient},
+    };
 }
 
 } // namespace vorlane::sim

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 
 namespace vorlane::sim {
@@ -124,13 +125,11 @@ void require(bool condition, const std::string& text)
 std::vector<Check> allChecks()
 {
     std::vector<Check> checks;
-    addLoadChecks(checks);
-    addDisciplineChecks(checks);
-    addLifeCycleChecks(checks);
-    addFaultInjectionChecks(checks);
-    addStateChecks(checks);
-    addUiFuzzChecks(checks);
-    addRenderChecks(checks);
+    for (const auto& table : {loadChecks, breachChecks, lifeCycleChecks, faultInjectionChecks, stateChecks,
+                              uiFuzzChecks, renderChecks}) {
+        std::vector<Check> level = table();
+        checks.insert(checks.end(), std::make_move_iterator(level.begin()), std::make_move_iterator(level.end()));
+    }
     return checks;
 }
 

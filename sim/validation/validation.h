@@ -39,6 +39,8 @@ struct CheckFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A row of a level's table: the check's level, its name, whether it draws on the seed, and the
+// function that runs it.
 struct Check {
     int level;
     std::string name;
@@ -46,15 +48,15 @@ struct Check {
     std::function<void(CheckContext&)> run;
 };
 
-// Every check, in level order; each category adds its own.
+// Every check, in level order: the tables of the levels one after the other.
 std::vector<Check> allChecks();
-void addLoadChecks(std::vector<Check>& checks);
-void addDisciplineChecks(std::vector<Check>& checks);
-void addLifeCycleChecks(std::vector<Check>& checks);
-void addFaultInjectionChecks(std::vector<Check>& checks);
-void addStateChecks(std::vector<Check>& checks);
-void addUiFuzzChecks(std::vector<Check>& checks);
-void addRenderChecks(std::vector<Check>& checks);
+std::vector<Check> loadChecks();
+std::vector<Check> breachChecks();
+std::vector<Check> lifeCycleChecks();
+std::vector<Check> faultInjectionChecks();
+std::vector<Check> stateChecks();
+std::vector<Check> uiFuzzChecks();
+std::vector<Check> renderChecks();
 
 // Runs the checks up to the level, each in a child process; reports each as it finishes.
 std::vector<CheckResult> runValidation(const ValidationOptions& options,

@@ -59,8 +59,10 @@ PF_Err JuceGradientParameterAE::handleMouse(bool isDrag)
         editor = reinterpret_cast<GradientDesignerParam*>(info.continue_refcon[2]);
         if (editor == nullptr)
             return PF_Err_NONE; // a drag without its click
-        if (info.last_time == 1)
+        if (info.last_time == 1) {
             ending.reset(editor);
+            info.continue_refcon[2] = 0;
+        }
         editor->rebind(inData, params); // the host hands each event its own records
     }
 
@@ -90,6 +92,15 @@ PF_Err JuceGradientParameterAE::handleMouse(bool isDrag)
     if (!isDrag && info.last_time != 1 && info.send_drag == 1)
         info.continue_refcon[2] = reinterpret_cast<A_intptr_t>(ending.release());
     return PF_Err_NONE;
+}
+
+void endUnhandledGesture(PF_EventExtra& extra)
+{
+    PF_DoClickEventInfo& info = extra.u.do_click;
+    if (extra.e_type != PF_Event_DRAG || info.last_time != 1 || info.continue_refcon[2] == 0)
+        return;
+    delete reinterpret_cast<GradientDesignerParam*>(info.continue_refcon[2]);
+    info.continue_refcon[2] = 0;
 }
 
 GradientStopList JuceGradientParameterAE::readStops()

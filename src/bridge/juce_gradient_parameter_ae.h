@@ -15,11 +15,17 @@ public:
     // The gesture state lives in the click's continuation words, which the host copies into every
     // drag: [0] and [1] the click's point, [2] the gesture's editor (owned through that word),
     // [3] the child index of the component the click reached, -1 for none or once the number of
-    // stops has changed. The editor is destroyed by the gesture's final event, or at the end of a
-    // click that asks for no drags (a double click), since no final event follows it.
+    // stops has changed. The editor is destroyed by the gesture's final event, which clears [2],
+    // or at the end of a click that asks for no drags (a double click), since no final event
+    // follows it.
     PF_Err handleMouse(bool isDrag) override;
 
     GradientStopList readStops() override;
 };
+
+// For a gesture's final drag that was not handled (the control could not be built for it): destroys
+// the gesture's editor still held in continue_refcon[2], without a commit, and clears the word.
+// Nothing else would destroy it. Does nothing for any other event.
+void endUnhandledGesture(PF_EventExtra& extra);
 
 } // namespace vorlane

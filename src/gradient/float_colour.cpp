@@ -2,7 +2,7 @@
 
 namespace vorlane {
 
-uint8_t colourByteFromFloat(float channel)
+uint8_t editorColourByte(float channel)
 {
     if (channel <= 0.0f)
         return 0;
@@ -13,8 +13,8 @@ uint8_t colourByteFromFloat(float channel)
 
 juce::Colour colourFromFloatRGBA(float red, float green, float blue, float alpha)
 {
-    return juce::Colour(colourByteFromFloat(red), colourByteFromFloat(green), colourByteFromFloat(blue),
-                        colourByteFromFloat(alpha));
+    return juce::Colour(editorColourByte(red), editorColourByte(green), editorColourByte(blue),
+                        editorColourByte(alpha));
 }
 
 } // namespace vorlane

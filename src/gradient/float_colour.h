@@ -10,7 +10,9 @@
 
 namespace vorlane {
 
-uint8_t colourByteFromFloat(float channel);
+// A channel of a colour the editor shows or was given by the picker, as a byte; stops' registered
+// colours follow another rule (registeredColourByte).
+uint8_t editorColourByte(float channel);
 
 juce::Colour colourFromFloatRGBA(float red, float green, float blue, float alpha);
 

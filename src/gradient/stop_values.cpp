@@ -2,7 +2,7 @@
 
 namespace vorlane {
 
-uint8_t componentToByte(float component)
+uint8_t registeredColourByte(float component)
 {
     const float scaled = component * 255.0f;
     return static_cast<uint8_t>(static_cast<int32_t>(scaled) & 0xFF);
@@ -10,7 +10,7 @@ uint8_t componentToByte(float component)
 
 PF_Pixel stopToPixel(const GradientStop& stop)
 {
-    return PF_Pixel{255, componentToByte(stop.red), componentToByte(stop.green), componentToByte(stop.blue)};
+    return PF_Pixel{255, registeredColourByte(stop.red), registeredColourByte(stop.green), registeredColourByte(stop.blue)};
 }
 
 double stopOpacityPercent(const GradientStop& stop)

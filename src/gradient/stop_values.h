@@ -10,8 +10,9 @@
 
 namespace vorlane {
 
-// A stop component 0..1 as a colour byte: × 255 in single precision, truncated, low 8 bits kept.
-uint8_t componentToByte(float component);
+// A stop component 0..1 as a byte of its registered colour parameter: × 255 in single precision,
+// truncated, low 8 bits kept. The editor's colours follow another rule (editorColourByte).
+uint8_t registeredColourByte(float component);
 
 // The registered colour of a stop: its red, green and blue bytes with alpha 255.
 PF_Pixel stopToPixel(const GradientStop& stop);

@@ -10,6 +10,11 @@ PF_Err guardEvent(PF_InData* inData, PF_OutData* outData, PF_ParamDef* params[],
     if (extra == nullptr || extra->effect_win.index != param::kColorGradient)
         return PF_Err_NONE;
 
+    // The gesture's final event ends its editor also when the control cannot be built for it.
+    struct EndsGesture {
+        PF_EventExtra& extra;
+        ~EndsGesture() { endUnhandledGesture(extra); }
+    } endsGesture{*extra};
     JuceGradientParameterAE control(inData, outData, params, extra, param::kColorGradient);
     const PF_Err err = control.handleEvent();
     control.releaseSuites();

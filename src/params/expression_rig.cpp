@@ -44,7 +44,9 @@ void installRig(PF_InData* inData, bool loop)
 
 PF_Err updateParamsUI(PF_InData* inData, PF_ParamDef* params[])
 {
-    SuiteCache suites(inData->pica_basicP);
+    // Fails here on a record without the basic suite, before the record's flags are written; the
+    // stream operations below take their suites themselves.
+    const SuiteCache check(inData->pica_basicP);
 
     // The record is read through the handle itself, without a host call, so that every Update
     // parameters UI after the first costs nothing.
@@ -75,7 +77,8 @@ PF_Err updateParamsUI(PF_InData* inData, PF_ParamDef* params[])
 
 PF_Err userChangedParam(PF_InData* inData, PF_ParamDef* params[], const PF_UserChangedParamExtra* changed)
 {
-    SuiteCache suites(inData->pica_basicP);
+    // Fails here on a record without the basic suite, as every other command does, whatever changed.
+    const SuiteCache check(inData->pica_basicP);
     if (changed == nullptr || changed->param_index != param::kLoop)
         return PF_Err_NONE;
 

@@ -21,7 +21,7 @@ RawCommand sendRaw(Host& host, PF_Cmd cmd, void* extra = nullptr, bool withBasic
     if (!withBasicSuite)
         raw.in.pica_basicP = nullptr;
     std::memset(&raw.out, 0xA5, sizeof raw.out);
-    raw.outcome = host.send(cmd, nullptr, raw.in, raw.out, nullptr, nullptr, extra);
+    raw.outcome = host.send(cmd, raw.in, raw.out, nullptr, nullptr, extra);
     return raw;
 }
 
@@ -128,7 +128,7 @@ TEST(EntryPoint, GlobalSetdownDisposesTheGlobalData)
     // With no global data there is nothing to dispose.
     EXPECT_EQ(sendRaw(*host, PF_Cmd_GLOBAL_SETDOWN).outcome.code, PF_Err_NONE);
     EXPECT_EQ(countCalls(host->log().calls(), "PF Handle Suite/host_dispose_handle"), 1u);
-    EXPECT_TRUE(host->problems().empty());
+    EXPECT_TRUE(host->breaches().empty());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(RigTest, FirstUpdateInstallsExpressionsHidesStreamsAndDrawsTheSeed)
     EXPECT_GE(seed, 1);
     EXPECT_LE(seed, 999);
     EXPECT_EQ(sequenceFlags(sequenceBytes(*instance)), 3);
-    EXPECT_TRUE(host->problems().empty()) << host->problems().front();
+    EXPECT_TRUE(host->breaches().empty()) << host->breaches().front().message;
 }
 
 TEST_F(RigTest, LaterUpdatesMakeNoHostCallAtAll)
@@ -87,7 +87,7 @@ TEST_F(RigTest, LoopSwapsTheWiggleAndShowsTheLoopTime)
     instance->setParam(4, ParamValue::ofBoolean(false));
     EXPECT_TRUE(stream(5).hidden);
     EXPECT_EQ(stream(6).expression, kPlainWiggle);
-    EXPECT_TRUE(host->problems().empty());
+    EXPECT_TRUE(host->breaches().empty());
 }
 
 TEST_F(RigTest, OtherChangesAndMissingRecordsDoNothing)
@@ -134,15 +134,18 @@ TEST(ExpressionRig, AFailingStreamOperationDoesNotStopTheRest)
 
 TEST(ExpressionRig, ARefusedSuiteEndsTheUpdateButKeepsTheFlagsSet)
 {
+    // The commands one by one: applying the effect would remove the instance whose update failed.
     auto host = loadHost();
+    host->globalSetup();
+    Instance& instance = host->addInstance();
+    instance.paramsSetup();
+    instance.sequenceSetup();
     host->faults().refuseSuite("AEGP Stream Suite", 7);
-    const ApplyResult applied = applyEffect(*host);
-    ASSERT_NE(applied.failure(), nullptr);
-    EXPECT_EQ(applied.failure()->outcome.code, PF_Err_BAD_CALLBACK_PARAM);
-    EXPECT_EQ(sequenceFlags(sequenceBytes(*applied.instance)), 1);
+    EXPECT_EQ(instance.updateParamsUI().code, PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_EQ(sequenceFlags(sequenceBytes(instance)), 1);
     host->faults().clear();
     const size_t before = host->log().size();
-    EXPECT_EQ(applied.instance->updateParamsUI().code, PF_Err_NONE);
+    EXPECT_EQ(instance.updateParamsUI().code, PF_Err_NONE);
     EXPECT_EQ(host->log().size(), before) << "not attempted again until the instance is restored";
     expectCleanShutdown(*host);
 }

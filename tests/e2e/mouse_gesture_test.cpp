@@ -180,6 +180,45 @@ TEST_F(MouseGestureTest, DragWithoutItsClickDoesNothing)
     EXPECT_EQ(std::memcmp(&extra, &before, sizeof extra), 0);
 }
 
+// The editor of a gesture lives in the event record between events; a final drag that the control
+// cannot be built for (no basic suite in the input record) must still destroy it, or it leaks, and
+// must not commit. Run under LeakSanitizer, a leak fails the program.
+TEST_F(MouseGestureTest, FinalDragWithoutTheBasicSuiteStillEndsTheEditorWithoutACommit)
+{
+    setStops({{0.2, kOpaqueRed, 100.0}, {0.6, kOpaqueBlue, 100.0}});
+    PF_EventExtra extra{};
+    extra.e_type = PF_Event_DO_CLICK;
+    extra.effect_win.index = 8;
+    extra.effect_win.area = PF_EA_CONTROL;
+    extra.effect_win.current_frame = panel->frame(PanelArea::Control);
+    const PF_Rect& frame = extra.effect_win.current_frame;
+    extra.u.do_click.screen_point = PF_Point{frame.left + handleLeft(0.2) + 6, frame.top + kHandleRowY};
+    extra.u.do_click.num_clicks = 1;
+    ASSERT_EQ(instance->event(extra).code, PF_Err_NONE);
+    ASSERT_NE(extra.u.do_click.continue_refcon[2], 0) << "the click hands its editor to the drags";
+
+    // Past the other stop: the triplets are out of position order until a commit sorts them.
+    extra.e_type = PF_Event_DRAG;
+    extra.u.drag.screen_point.h = frame.left + handleLeft(0.8) + 6;
+    ASSERT_EQ(instance->event(extra).code, PF_Err_NONE);
+    const double dragged = stop(0).position;
+    ASSERT_GT(dragged, 0.6);
+
+    extra.u.drag.last_time = 1;
+    extra.evt_out_flags = 0;
+    ParamArray array = instance->buildParams(instance->hostTime());
+    PF_InData in = host->makeInData(instance);
+    in.pica_basicP = nullptr;
+    PF_OutData out{};
+    EXPECT_EQ(host->send(PF_Cmd_EVENT, instance, in, out, array.data(), nullptr, &extra).code,
+              PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_EQ(extra.u.drag.continue_refcon[2], 0) << "the final event took its editor along";
+    EXPECT_EQ(extra.evt_out_flags, 0);
+    EXPECT_EQ(array.defs[8].uu.change_flags, 0);
+    EXPECT_EQ(stop(0).position, dragged);
+    EXPECT_EQ(stop(1).position, 0.6);
+}
+
 TEST_F(MouseGestureTest, OtherEventTypesChangeNothing)
 {
     const PF_EventType types[] = {PF_Event_NEW_CONTEXT, PF_Event_ACTIVATE, PF_Event_DEACTIVATE, PF_Event_CLOSE_CONTEXT,

@@ -19,13 +19,13 @@ TEST(FloatColour, ChannelsAreScaledBy255Point996AndTruncated)
         {0.998f, 255}, {0.0039f, 0}, {0.004f, 1},
     };
     for (const ByteCase& c : cases)
-        EXPECT_EQ(colourByteFromFloat(c.channel), c.expected) << "channel " << c.channel;
+        EXPECT_EQ(editorColourByte(c.channel), c.expected) << "channel " << c.channel;
 }
 
 TEST(FloatColour, EveryByteOver255ComesBackAsItself)
 {
     for (int byte = 0; byte <= 255; ++byte)
-        EXPECT_EQ(colourByteFromFloat(static_cast<float>(byte) / 255.0f), byte);
+        EXPECT_EQ(editorColourByte(static_cast<float>(byte) / 255.0f), byte);
 }
 
 TEST(FloatColour, ColourTakesEachChannelByTheSameRule)

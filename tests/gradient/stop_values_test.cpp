@@ -45,8 +45,8 @@ TEST(StopValues, RegisteredStopValues)
     EXPECT_EQ(pixel.red, 0);
     EXPECT_EQ(pixel.blue, 255);
     EXPECT_EQ(stopOpacityPercent(blue), 100.0);
-    EXPECT_EQ(componentToByte(0.5f), 127);
-    EXPECT_EQ(componentToByte(0.999f), 254);
+    EXPECT_EQ(registeredColourByte(0.5f), 127);
+    EXPECT_EQ(registeredColourByte(0.999f), 254);
     EXPECT_EQ(stopOpacityPercent(GradientStop{0.0, 0, 0, 0, 0.3f}), static_cast<double>(0.3f * 100.0f));
 }
 

@@ -42,9 +42,9 @@ HandleTable::Block* HandleTable::find(PF_Handle handle) const
     return it == blocks.end() ? nullptr : it->second.get();
 }
 
-void HandleTable::problem(std::string text)
+void HandleTable::reportMisuse(std::string message)
 {
-    misuse.push_back(std::move(text));
+    misuse.push_back(Breach{BreachKind::Handle, std::move(message)});
 }
 
 bool HandleTable::dispose(PF_Handle handle)
@@ -53,7 +53,7 @@ bool HandleTable::dispose(PF_Handle handle)
     if (handle == nullptr)
         return true;
     if (blocks.erase(handle) == 0) {
-        problem("dispose of a handle that is not live: " + describe(handle));
+        reportMisuse("dispose of a handle that is not live: " + describe(handle));
         return false;
     }
     return true;
@@ -64,7 +64,7 @@ void* HandleTable::lock(PF_Handle handle)
     std::lock_guard<std::mutex> lock(mutex);
     Block* block = find(handle);
     if (block == nullptr) {
-        problem("lock of a handle that is not live: " + describe(handle));
+        reportMisuse("lock of a handle that is not live: " + describe(handle));
         return nullptr;
     }
     ++block->locks;
@@ -76,11 +76,11 @@ bool HandleTable::unlock(PF_Handle handle)
     std::lock_guard<std::mutex> lock(mutex);
     Block* block = find(handle);
     if (block == nullptr) {
-        problem("unlock of a handle that is not live: " + describe(handle));
+        reportMisuse("unlock of a handle that is not live: " + describe(handle));
         return false;
     }
     if (block->locks == 0) {
-        problem("unlock of a handle that is not locked: " + describe(handle));
+        reportMisuse("unlock of a handle that is not locked: " + describe(handle));
         return false;
     }
     --block->locks;
@@ -131,7 +131,7 @@ std::vector<PF_Handle> HandleTable::liveHandles() const
     return handles;
 }
 
-std::vector<std::string> HandleTable::problems() const
+std::vector<Breach> HandleTable::breaches() const
 {
     std::lock_guard<std::mutex> lock(mutex);
     return misuse;

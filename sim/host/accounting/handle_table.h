@@ -2,6 +2,7 @@
 // suite. Every handle is accounted for, so leaks and misuse show.
 #pragma once
 
+#include "breach.h"
 #include "pf_basic.h"
 
 #include <cstdint>
@@ -34,8 +35,8 @@ public:
     size_t liveCount() const;
     std::vector<PF_Handle> liveHandles() const;
 
-    // Misuse seen so far (unknown handles, unbalanced unlocks), in words.
-    std::vector<std::string> problems() const;
+    // Misuse seen so far (unknown handles, unbalanced unlocks), every one a handle breach.
+    std::vector<Breach> breaches() const;
 
 private:
     struct Block {
@@ -45,11 +46,11 @@ private:
         int locks = 0;
     };
     Block* find(PF_Handle handle) const;
-    void problem(std::string text);
+    void reportMisuse(std::string message);
 
     mutable std::mutex mutex;
     std::map<PF_Handle, std::unique_ptr<Block>> blocks;
-    std::vector<std::string> misuse;
+    std::vector<Breach> misuse;
 };
 
 } // namespace vorlane::sim

@@ -13,17 +13,25 @@ const StepOutcome* ApplyResult::failure() const
 ApplyResult applyEffect(Host& host)
 {
     ApplyResult result;
-    if (!host.globallySetUp())
+    if (!host.globallySetUp()) {
         result.steps.push_back({commandName(PF_Cmd_GLOBAL_SETUP), host.globalSetup()});
+        if (result.failure() != nullptr)
+            return result;
+    }
     Instance& instance = host.addInstance();
-    result.instance = &instance;
     // The host stops at the first command that fails.
-    if (result.failure() == nullptr)
-        result.steps.push_back({commandName(PF_Cmd_PARAMS_SETUP), instance.paramsSetup()});
+    result.steps.push_back({commandName(PF_Cmd_PARAMS_SETUP), instance.paramsSetup()});
     if (result.failure() == nullptr)
         result.steps.push_back({commandName(PF_Cmd_SEQUENCE_SETUP), instance.sequenceSetup()});
     if (result.failure() == nullptr)
         result.steps.push_back({commandName(PF_Cmd_UPDATE_PARAMS_UI), instance.updateParamsUI()});
+    if (result.failure() != nullptr) {
+        // A half-made instance (a short parameter table, no sequence data) must never see a
+        // Render or an Event.
+        host.removeInstance(instance);
+        return result;
+    }
+    result.instance = &instance;
     return result;
 }
 

@@ -16,14 +16,18 @@ struct StepOutcome {
 };
 
 struct ApplyResult {
+    // The instance, or null when a command of its set-up failed: the host then sends it nothing
+    // more and has taken back what its set-up made.
     Instance* instance = nullptr;
     std::vector<StepOutcome> steps;
     // The first command that failed, if any.
     const StepOutcome* failure() const;
 };
 
-// Global setup (once per loaded module), a new instance, Parameters setup, Sequence setup and the
-// first Update parameters UI.
+// Global setup (until it has succeeded once for the loaded module), a new instance, Parameters
+// setup, Sequence setup and the first Update parameters UI. The host stops at the first command
+// that fails; a failed Global setup makes no instance, and an instance whose set-up failed is
+// removed (with Sequence setdown when its Sequence setup had succeeded).
 ApplyResult applyEffect(Host& host);
 
 // Sequence flatten, setdown, resetup from the flattened copy and Update parameters UI. The flat

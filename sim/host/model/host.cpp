@@ -87,22 +87,22 @@ Host& Host::current()
     std::abort();
 }
 
-std::vector<std::string> Host::problems() const
+std::vector<Breach> Host::breaches() const
 {
-    std::vector<std::string> all;
+    std::vector<Breach> all;
     {
-        std::lock_guard<std::mutex> lock(problemsMutex);
-        all = breaches;
+        std::lock_guard<std::mutex> lock(breachesMutex);
+        all = reported;
     }
-    const auto handleProblems = handleTable.problems();
-    all.insert(all.end(), handleProblems.begin(), handleProblems.end());
+    const auto handleBreaches = handleTable.breaches();
+    all.insert(all.end(), handleBreaches.begin(), handleBreaches.end());
     return all;
 }
 
-void Host::problem(std::string text)
+void Host::reportBreach(BreachKind kind, std::string message)
 {
-    std::lock_guard<std::mutex> lock(problemsMutex);
-    breaches.push_back(std::move(text));
+    std::lock_guard<std::mutex> lock(breachesMutex);
+    reported.push_back(Breach{kind, std::move(message)});
 }
 
 PF_InData Host::makeInData(Instance* instance)
@@ -124,7 +124,7 @@ PF_InData Host::makeInData(Instance* instance)
     return in;
 }
 
-CommandOutcome Host::send(PF_Cmd cmd, Instance*, PF_InData& inData, PF_OutData& outData, PF_ParamDef* params[],
+CommandOutcome Host::send(PF_Cmd cmd, PF_InData& inData, PF_OutData& outData, PF_ParamDef* params[],
                           PF_LayerDef* output, void* extra)
 {
     CommandOutcome outcome;
@@ -137,27 +137,30 @@ CommandOutcome Host::send(PF_Cmd cmd, Instance*, PF_InData& inData, PF_OutData& 
     outcome.outFlags2 = outData.out_flags2;
     outcome.version = outData.my_version;
     outcome.numParams = outData.num_params;
-    checkCommandDiscipline(cmd);
+    reportHeldAfterCommand(cmd);
     return outcome;
 }
 
-void Host::checkCommandDiscipline(PF_Cmd cmd)
+void Host::reportHeldAfterCommand(PF_Cmd cmd)
 {
     const std::string during = " during " + commandName(cmd);
     for (const std::string& suite : registry.outstanding())
-        problem("suite not released" + during + ": " + suite);
+        reportBreach(BreachKind::Suite, "suite not released" + during + ": " + suite);
     registry.resetOutstanding();
     if (checkouts != 0)
-        problem(std::to_string(checkouts) + " parameter(s) not checked in" + during);
+        reportBreach(BreachKind::CheckOut, std::to_string(checkouts) + " parameter(s) not checked in" + during);
     checkouts = 0;
     if (aegpState.openUndoGroups != 0)
-        problem(std::to_string(aegpState.openUndoGroups) + " undo group(s) left open" + during);
+        reportBreach(BreachKind::UndoGroup,
+                     std::to_string(aegpState.openUndoGroups) + " undo group(s) left open" + during);
     aegpState.openUndoGroups = 0;
     if (!aegpState.effects.empty())
-        problem(std::to_string(aegpState.effects.size()) + " effect reference(s) not disposed" + during);
+        reportBreach(BreachKind::AegpReference,
+                     std::to_string(aegpState.effects.size()) + " effect reference(s) not disposed" + during);
     aegpState.effects.clear();
     if (!aegpState.streams.empty())
-        problem(std::to_string(aegpState.streams.size()) + " stream reference(s) not disposed" + during);
+        reportBreach(BreachKind::AegpReference,
+                     std::to_string(aegpState.streams.size()) + " stream reference(s) not disposed" + during);
     aegpState.streams.clear();
 }
 
@@ -165,16 +168,22 @@ CommandOutcome Host::about()
 {
     PF_InData in = makeInData(nullptr);
     PF_OutData out{};
-    return send(PF_Cmd_ABOUT, nullptr, in, out, nullptr, nullptr, nullptr);
+    return send(PF_Cmd_ABOUT, in, out, nullptr, nullptr, nullptr);
 }
 
 CommandOutcome Host::globalSetup()
 {
     PF_InData in = makeInData(nullptr);
     PF_OutData out{};
-    globalSetupResult = send(PF_Cmd_GLOBAL_SETUP, nullptr, in, out, nullptr, nullptr, nullptr);
+    globalSetupResult = send(PF_Cmd_GLOBAL_SETUP, in, out, nullptr, nullptr, nullptr);
     globalData = handleTable.isLive(out.global_data) ? out.global_data : nullptr;
-    globalSetupDone = true;
+    // A module whose Global setup failed is not set up: it gets no Global setdown, so the host
+    // disposes of whatever it handed back, and the next use tries Global setup again.
+    globalSetupDone = globalSetupResult.code == PF_Err_NONE;
+    if (!globalSetupDone && globalData != nullptr) {
+        handleTable.dispose(globalData);
+        globalData = nullptr;
+    }
     return globalSetupResult;
 }
 
@@ -182,10 +191,10 @@ CommandOutcome Host::globalSetdown()
 {
     PF_InData in = makeInData(nullptr);
     PF_OutData out{};
-    const CommandOutcome outcome = send(PF_Cmd_GLOBAL_SETDOWN, nullptr, in, out, nullptr, nullptr, nullptr);
+    const CommandOutcome outcome = send(PF_Cmd_GLOBAL_SETDOWN, in, out, nullptr, nullptr, nullptr);
     if (globalData != nullptr && handleTable.isLive(globalData)) {
         if (outcome.code == PF_Err_NONE)
-            problem("global data not disposed at Global setdown");
+            reportBreach(BreachKind::Handle, "global data not disposed at Global setdown");
         handleTable.dispose(globalData);
     }
     globalData = nullptr;

@@ -2,6 +2,7 @@
 // and callbacks, and keeps account of everything the effect acquires, allocates and releases.
 #pragma once
 
+#include "breach.h"
 #include "call_log.h"
 #include "effect_module.h"
 #include "fault_injector.h"
@@ -52,15 +53,15 @@ public:
     FaultInjector& faults() { return injector; }
     HandleTable& handles() { return handleTable; }
 
-    // Breaches of discipline seen so far: suites not released, handles misused or leaked, references
-    // not disposed, undo groups left open.
-    std::vector<std::string> problems() const;
-    void problem(std::string text);
+    // Breaches seen so far, in the order they were seen, the handle table's last.
+    std::vector<Breach> breaches() const;
+    void reportBreach(BreachKind kind, std::string message);
 
     // Module-level commands.
     CommandOutcome about();
     CommandOutcome globalSetup();
     CommandOutcome globalSetdown();
+    // Global setup has succeeded and Global setdown has not been sent since.
     bool globallySetUp() const { return globalSetupDone; }
     const CommandOutcome& globalSetupOutcome() const { return globalSetupResult; }
 
@@ -73,8 +74,8 @@ public:
 
     // Sends one command with the records given, as the host does, and checks afterwards that the
     // effect released every suite and parameter it took during it.
-    CommandOutcome send(PF_Cmd cmd, Instance* instance, PF_InData& inData, PF_OutData& outData, PF_ParamDef* params[],
-                        PF_LayerDef* output, void* extra);
+    CommandOutcome send(PF_Cmd cmd, PF_InData& inData, PF_OutData& outData, PF_ParamDef* params[], PF_LayerDef* output,
+                        void* extra);
     // An input record for a command of this instance (or of the module when null).
     PF_InData makeInData(Instance* instance);
 
@@ -102,7 +103,8 @@ public:
     int& openCheckouts() { return checkouts; }
 
 private:
-    void checkCommandDiscipline(PF_Cmd cmd);
+    // Reports what the effect still holds at the end of a command, and forgets it.
+    void reportHeldAfterCommand(PF_Cmd cmd);
 
     std::unique_ptr<EffectModule> effect;
     SuiteRegistry registry;
@@ -110,8 +112,8 @@ private:
     FaultInjector injector;
     HandleTable handleTable;
 
-    mutable std::mutex problemsMutex;
-    std::vector<std::string> breaches;
+    mutable std::mutex breachesMutex;
+    std::vector<Breach> reported;
 
     PF_Handle globalData = nullptr;
     bool globalSetupDone = false;

@@ -78,7 +78,7 @@ PF_Err checkinParam(PF_ProgPtr effectRef, PF_ParamDef* param)
         return PF_Err_BAD_CALLBACK_PARAM;
     }
     if (host.openCheckouts() == 0) {
-        host.problem("checkin_param without a checked-out parameter");
+        host.reportBreach(BreachKind::CheckOut, "checkin_param without a checked-out parameter");
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }

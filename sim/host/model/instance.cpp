@@ -55,7 +55,7 @@ CommandOutcome Instance::sendWithParams(PF_Cmd cmd, A_long hostTime, PF_LayerDef
     PF_InData in = owner.makeInData(this);
     in.current_time = hostTime;
     PF_OutData out{};
-    const CommandOutcome outcome = owner.send(cmd, this, in, out, array.data(), output, extra);
+    const CommandOutcome outcome = owner.send(cmd, in, out, array.data(), output, extra);
     if (takeBackChanges)
         for (int i = 1; i < static_cast<int>(array.defs.size()) && i < params.count(); ++i)
             if (array.defs[i].uu.change_flags & PF_ChangeFlag_CHANGED_VALUE)
@@ -68,10 +68,21 @@ CommandOutcome Instance::sendSequence(PF_Cmd cmd, PF_Handle incoming, PF_Handle*
     PF_InData in = owner.makeInData(this);
     in.sequence_data = incoming;
     PF_OutData out{};
-    const CommandOutcome outcome = owner.send(cmd, this, in, out, nullptr, nullptr, nullptr);
+    const CommandOutcome outcome = owner.send(cmd, in, out, nullptr, nullptr, nullptr);
     if (produced != nullptr)
         *produced = owner.handles().isLive(out.sequence_data) ? out.sequence_data : nullptr;
     return outcome;
+}
+
+PF_Handle Instance::keptSequenceData(const CommandOutcome& outcome, PF_Handle produced)
+{
+    if (outcome.code == PF_Err_NONE)
+        return produced;
+    // A set-up that failed has no sequence data, and gets no Sequence setdown to dispose of what it
+    // handed back: the host disposes of it.
+    if (produced != nullptr)
+        owner.handles().dispose(produced);
+    return nullptr;
 }
 
 CommandOutcome Instance::paramsSetup()
@@ -79,14 +90,14 @@ CommandOutcome Instance::paramsSetup()
     params = ParamStreams(); // the effect declares its parameters afresh
     PF_InData in = owner.makeInData(this);
     PF_OutData out{};
-    return owner.send(PF_Cmd_PARAMS_SETUP, this, in, out, nullptr, nullptr, nullptr);
+    return owner.send(PF_Cmd_PARAMS_SETUP, in, out, nullptr, nullptr, nullptr);
 }
 
 CommandOutcome Instance::sequenceSetup()
 {
     PF_Handle produced = nullptr;
     const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_SETUP, sequence, &produced);
-    sequence = produced;
+    sequence = keptSequenceData(outcome, produced);
     return outcome;
 }
 
@@ -97,7 +108,7 @@ CommandOutcome Instance::sequenceResetup(const std::optional<std::vector<uint8_t
     const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_RESETUP, incoming, &produced);
     if (incoming != nullptr && incoming != produced && owner.handles().isLive(incoming))
         owner.handles().dispose(incoming); // the flat copy is the host's
-    sequence = produced;
+    sequence = keptSequenceData(outcome, produced);
     return outcome;
 }
 
@@ -119,7 +130,7 @@ CommandOutcome Instance::sequenceSetdown()
     const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_SETDOWN, sequence, nullptr);
     if (sequence != nullptr && owner.handles().isLive(sequence)) {
         if (outcome.code == PF_Err_NONE)
-            owner.problem("sequence data not disposed at Sequence setdown");
+            owner.reportBreach(BreachKind::Handle, "sequence data not disposed at Sequence setdown");
         owner.handles().dispose(sequence);
     }
     sequence = nullptr;
@@ -160,7 +171,7 @@ CommandOutcome Instance::render(double seconds, Layer& input, Layer& output)
     in.height = input.height();
     in.extent_hint = inputDef.extent_hint;
     PF_OutData out{};
-    return owner.send(PF_Cmd_RENDER, this, in, out, array.data(), &outputDef, nullptr);
+    return owner.send(PF_Cmd_RENDER, in, out, array.data(), &outputDef, nullptr);
 }
 
 CommandOutcome Instance::event(PF_EventExtra& extra)

@@ -1,5 +1,8 @@
 #include "control_panel.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace vorlane::sim {
 
 ControlPanel::ControlPanel(Instance& target) : instance(target), paramIndex(target.streams().customControlIndex())
@@ -86,6 +89,11 @@ PanelEventResult ControlPanel::drag(int x, int y, bool last)
     if (last)
         gesture.reset();
     const PanelEventResult result = send(extra, PF_Event_DRAG);
+    // The next drag gets the continuation words as this one left them: a drag may let go of the
+    // grabbed component (when it adds or removes a stop), and the rest of the gesture must see that.
+    if (gesture)
+        std::copy(std::begin(drag.continue_refcon), std::end(drag.continue_refcon),
+                  std::begin(gesture->u.do_click.continue_refcon));
     return result;
 }
 

@@ -36,7 +36,8 @@ public:
     // A press at (x, y) relative to the area's frame; clicks is the click count; last marks the
     // gesture's final event. The continuation words the effect writes are kept for the drags.
     PanelEventResult click(PanelArea area, int x, int y, int clicks, bool last);
-    // A drag of the gesture the last click started, at (x, y) relative to that click's area.
+    // A drag of the gesture the last click started, at (x, y) relative to that click's area, with
+    // the continuation words as the gesture's previous event left them.
     PanelEventResult drag(int x, int y, bool last);
     PanelEventResult cursor(PanelArea area, int x, int y);
     // Draws the area; the picture is that area as the panel shows it afterwards (400 × 100 for the
@@ -67,7 +68,8 @@ private:
 
     Instance& instance;
     int paramIndex;
-    // The gesture under way: the click's event record, whose continuation words every drag carries.
+    // The gesture under way: the click's event record, holding the continuation words as the
+    // gesture's latest event left them, which the next drag carries.
     std::optional<PF_EventExtra> gesture;
     PF_Point lastPoint{}; // where the gesture's pointer was last, relative to its area
     // The panel as it shows now, in panel coordinates; draw events paint onto it.

@@ -41,7 +41,8 @@ DrawbotSession::DrawbotSession(Host& owner, RgbPicture& canvas, CanvasRect clip)
 DrawbotSession::~DrawbotSession()
 {
     if (!images.empty())
-        host.problem(std::to_string(images.size()) + " Drawbot image(s) not released during Event");
+        host.reportBreach(BreachKind::DrawbotObject,
+                          std::to_string(images.size()) + " Drawbot image(s) not released during Event");
     for (const auto& [ref, object] : images)
         markDead(ref);
     for (const Tag* tag : {&contextTag, &drawRefTag, &supplierTag, &surfaceTag})

@@ -18,7 +18,7 @@ class Host;
 class DrawbotSession {
 public:
     DrawbotSession(Host& host, RgbPicture& canvas, CanvasRect clip);
-    // Images the effect did not release are reported as host problems and freed.
+    // Images the effect did not release are reported as breaches and freed.
     ~DrawbotSession();
 
     DrawbotSession(const DrawbotSession&) = delete;

@@ -35,7 +35,7 @@ PF_Err endUndoGroup()
     Host& host = Host::current();
     HostCallScope call(host, "AEGP Utility Suite/AEGP_EndUndoGroup");
     if (host.aegp().openUndoGroups == 0) {
-        host.problem("AEGP_EndUndoGroup without an open undo group");
+        host.reportBreach(BreachKind::UndoGroup, "AEGP_EndUndoGroup without an open undo group");
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }
@@ -83,7 +83,7 @@ PF_Err disposeStream(AEGP_StreamRefH stream)
     Host& host = Host::current();
     HostCallScope call(host, "AEGP Stream Suite/AEGP_DisposeStream");
     if (host.aegp().streams.erase(reinterpret_cast<const AegpRef*>(stream)) == 0) {
-        host.problem("AEGP_DisposeStream of a stream that is not live");
+        host.reportBreach(BreachKind::AegpReference, "AEGP_DisposeStream of a stream that is not live");
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }
@@ -96,7 +96,7 @@ PF_Err disposeEffect(AEGP_EffectRefH effect)
     Host& host = Host::current();
     HostCallScope call(host, "AEGP Effect Suite/AEGP_DisposeEffect");
     if (host.aegp().effects.erase(reinterpret_cast<const AegpRef*>(effect)) == 0) {
-        host.problem("AEGP_DisposeEffect of an effect that is not live");
+        host.reportBreach(BreachKind::AegpReference, "AEGP_DisposeEffect of an effect that is not live");
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }

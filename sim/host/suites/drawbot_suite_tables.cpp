@@ -87,11 +87,11 @@ PF_Err releaseObject(DRAWBOT_ObjectRef ref)
     HostCallScope call(host, "DRAWBOT Supplier Suite/ReleaseObject");
     const DrawbotImage* image = DrawbotSession::imageOf(ref);
     if (image == nullptr) {
-        host.problem("DRAWBOT ReleaseObject of an object that is not a live image");
+        host.reportBreach(BreachKind::DrawbotObject, "DRAWBOT ReleaseObject of an object that is not a live image");
         return refuse(call, "not a live image");
     }
     if (!image->unchangedSinceCreation())
-        host.problem("the pixels of a Drawbot image changed while the host held it");
+        host.reportBreach(BreachKind::DrawbotObject, "the pixels of a Drawbot image changed while the host held it");
     DrawbotSession::ofImage(ref)->releaseImage(ref);
     // A release made to fail still frees the object: the effect has done its part.
     return call.injected() ? static_cast<PF_Err>(call.injectedCode()) : PF_Err_NONE;

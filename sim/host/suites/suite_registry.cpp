@@ -107,7 +107,7 @@ SPErr SuiteRegistry::release(const std::string& name, long version)
         }
     }
     if (result != 0)
-        host.problem("release of a suite that was not acquired: " + arguments);
+        host.reportBreach(BreachKind::Suite, "release of a suite that was not acquired: " + arguments);
     // A release made to fail still gives the suite back: the effect has done its part.
     if (auto injected = host.faults().onCall(callName); injected && result == 0) {
         host.log().record({callName, arguments, *injected, true});

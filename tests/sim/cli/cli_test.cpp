@@ -106,13 +106,56 @@ TEST_F(CliTest, AFailingStepDoesNotStopTheScript)
         {"do": "render"}, {"do": "apply"}, {"do": "refuse", "suite": "PF Iterate8 Suite", "version": 1},
         {"do": "render"}, {"do": "set", "index": 2, "value": true}, {"do": "about"}]})");
     const SimRun run = sim("run faults.json");
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
     const auto steps = lines(run.out);
     ASSERT_EQ(steps.size(), 6u);
     EXPECT_NE(steps[0]["error"].get<std::string>().find("apply"), std::string::npos);
     EXPECT_EQ(steps[3]["result"], 516);
     EXPECT_TRUE(steps[4].contains("error"));
     EXPECT_EQ(steps[5]["message"], "Vorlane v1.2.1\rRestrict Wiggle to only colors you like.");
+}
+
+// 0 only when every step was carried out and the effect answered 0; a step that fails says so in
+// its line, and one that could not be carried out has no result beside its error.
+TEST_F(CliTest, RunExitsWithOneWhenAnyStepFailed)
+{
+    write("taken", "a file where --out-dir wants a folder");
+    const struct {
+        const char* steps;
+        const char* options;
+        int status;
+        size_t failingStep;
+    } cases[] = {
+        {R"({"do": "apply"}, {"do": "render"}, {"do": "dump"})", "", 0, 0},
+        {R"({"do": "render"}, {"do": "dump"})", "", 1, 0},
+        {R"({"do": "refuse", "suite": "PF Handle Suite", "version": 2}, {"do": "apply"}, {"do": "render"})", "", 1, 1},
+        {R"({"do": "fail", "call": "add_param", "nth": 3, "code": -1}, {"do": "apply"}, {"do": "render"})", "", 1, 1},
+        {R"({"do": "apply"}, {"do": "render", "out": "frame.png"})", "--out-dir taken", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        write("steps.json", std::string(R"({"layer": {"width": 8, "height": 8}, "steps": [)") + c.steps + "]}");
+        const SimRun run = sim(std::string("run steps.json ") + c.options);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const auto steps = lines(run.out);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(steps[i].dump());
+            if (steps[i].contains("error"))
+                EXPECT_TRUE(steps[i]["result"].is_null());
+            const bool failed = steps[i].contains("error") || steps[i]["result"] != 0;
+            EXPECT_EQ(failed, c.status != 0 && i >= c.failingStep);
+        }
+    }
+}
+
+TEST_F(CliTest, SavingAfterSetdownSaysThereIsNothingToSave)
+{
+    write("setdown.json", R"({"steps": [{"do": "apply"}, {"do": "setdown"}]})");
+    const SimRun run = sim("run setdown.json --save saved.json");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("nothing to save: the instance was set down and has no sequence data"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(folder / "saved.json"));
 }
 
 TEST_F(CliTest, ProjectsRoundTripThroughTheCommands)

@@ -173,8 +173,8 @@ TEST(DrawbotSurfaceTest, SingularTransformDrawsNothing)
     EXPECT_EQ(canvas.pixel(0, 0)[0], 0);
 }
 
-// The host's side of the discipline the effect must keep, with the suites as the effect gets them.
-class DrawbotDisciplineTest : public ::testing::Test {
+// The breaches the host sees in how the effect uses Drawbot, with the suites as the effect gets them.
+class DrawbotBreachTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -185,10 +185,11 @@ protected:
     }
     void TearDown() override { host->suites().release(kDRAWBOT_SupplierSuite, 1); }
 
+    // Whether a Drawbot object breach says the text.
     bool reported(const std::string& text) const
     {
-        for (const std::string& problem : host->problems())
-            if (problem.find(text) != std::string::npos)
+        for (const Breach& breach : host->breaches())
+            if (breach.kind == BreachKind::DrawbotObject && breach.message.find(text) != std::string::npos)
                 return true;
         return false;
     }
@@ -199,7 +200,7 @@ protected:
     std::vector<uint8_t> pixels = std::vector<uint8_t>(12, 7);
 };
 
-TEST_F(DrawbotDisciplineTest, ImagesNotReleasedAreReportedAndFreed)
+TEST_F(DrawbotBreachTest, ImagesNotReleasedAreReportedAndFreed)
 {
     {
         DrawbotSession session(*host, canvas, CanvasRect{0, 0, 4, 4});
@@ -212,7 +213,7 @@ TEST_F(DrawbotDisciplineTest, ImagesNotReleasedAreReportedAndFreed)
     EXPECT_TRUE(reported("1 Drawbot image(s) not released"));
 }
 
-TEST_F(DrawbotDisciplineTest, ShortStrideIsRefusedWithoutAnImage)
+TEST_F(DrawbotBreachTest, ShortStrideIsRefusedWithoutAnImage)
 {
     DrawbotSession session(*host, canvas, CanvasRect{0, 0, 4, 4});
     DRAWBOT_ImageRef image = nullptr;
@@ -224,7 +225,7 @@ TEST_F(DrawbotDisciplineTest, ShortStrideIsRefusedWithoutAnImage)
     EXPECT_NE(host->log().calls().back().arguments.find("shorter than a row"), std::string::npos);
 }
 
-TEST_F(DrawbotDisciplineTest, ReleasingWhatIsNoImageIsABreach)
+TEST_F(DrawbotBreachTest, ReleasingWhatIsNoImageIsABreach)
 {
     DrawbotSession session(*host, canvas, CanvasRect{0, 0, 4, 4});
     DRAWBOT_ImageRef image = nullptr;
@@ -239,7 +240,7 @@ TEST_F(DrawbotDisciplineTest, ReleasingWhatIsNoImageIsABreach)
     EXPECT_TRUE(reported("ReleaseObject of an object that is not a live image"));
 }
 
-TEST_F(DrawbotDisciplineTest, PixelsChangedWhileTheHostHoldsTheImageAreABreach)
+TEST_F(DrawbotBreachTest, PixelsChangedWhileTheHostHoldsTheImageAreABreach)
 {
     DrawbotSession session(*host, canvas, CanvasRect{0, 0, 4, 4});
     DRAWBOT_ImageRef image = nullptr;
