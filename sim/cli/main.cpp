@@ -18,21 +18,23 @@ std::string commandNames(CLI::App& app)
     return names;
 }
 
-// The first word on the command line that is neither an option nor --module's value, when it names
-// no command; empty otherwise.
-std::string unknownCommand(CLI::App& app, int argc, char** argv)
+// The first word on the command line that is neither an option nor --module's value: the command
+// the user meant; empty when there is none.
+std::string commandWord(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (word == "--module")
             ++i;
         else if (word.rfind('-', 0) != 0)
-            return app.get_subcommands([&word](const CLI::App* command) { return command->get_name() == word; })
-                           .empty()
-                       ? word
-                       : std::string();
+            return word;
     }
     return {};
+}
+
+bool isCommand(CLI::App& app, const std::string& word)
+{
+    return !app.get_subcommands([&word](const CLI::App* command) { return command->get_name() == word; }).empty();
 }
 
 } // namespace
@@ -74,12 +76,12 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForVersion& version) {
         return app.exit(version);
     } catch (const CLI::ParseError& error) {
-        const std::string unknown = unknownCommand(app, argc, argv);
-        if (!unknown.empty())
-            std::cerr << "vorlane-sim: unknown command \"" << unknown << "\"; the commands are " << commandNames(app)
+        const std::string word = commandWord(argc, argv);
+        if (!word.empty() && !isCommand(app, word))
+            std::cerr << "vorlane-sim: unknown command \"" << word << "\"; the commands are " << commandNames(app)
                       << "\n";
-        else if (app.get_subcommands().empty())
-            std::cerr << "vorlane-sim: " << error.what() << ": one of " << commandNames(app) << "\n";
+        else if (word.empty())
+            std::cerr << "vorlane-sim: " << error.what() << "; the commands are " << commandNames(app) << "\n";
         else
             std::cerr << "vorlane-sim: " << error.what() << "\n";
         std::cerr << "Run 'vorlane-sim --help' for the commands and their options.\n";

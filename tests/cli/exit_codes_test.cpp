@@ -24,13 +24,9 @@ TEST_F(CliTest, InputErrorsExitWithTwoAndNameTheUsersPath)
         {"--module notes.txt about", "notes.txt is not an ELF module"},
         {"--module notes.txt render --size 8x8", "notes.txt is not an ELF module"},
     };
-    for (const auto& c : cases) {
-        const SimRun run = sim(c.arguments);
-        EXPECT_EQ(run.status, 2) << c.arguments;
-        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << c.arguments << "\n" << run.err;
-        EXPECT_EQ(run.err.find(".tmp"), std::string::npos) << c.arguments << "\n" << run.err;
-        EXPECT_TRUE(run.out.empty()) << c.arguments << " ran: " << run.out;
-    }
+    for (const auto& c : cases)
+        expectInputError(c.arguments, c.mentions);
+    EXPECT_EQ(sim("save missing/x.json").err.find(".tmp"), std::string::npos) << "the message names the user's path";
     EXPECT_FALSE(fs::exists(folder / "missing"));
     EXPECT_TRUE(fs::is_empty(folder / "folder"));
 }

@@ -41,12 +41,8 @@ TEST_F(CliTest, OptionNumbersOutsideTheirRangeAreRefused)
         // Options that contradict each other.
         {"validate --only-level 3 --level 2", "--level excludes --only-level"},
     };
-    for (const auto& c : cases) {
-        const SimRun run = sim(c.arguments);
-        EXPECT_EQ(run.status, 2) << c.arguments;
-        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << c.arguments << "\n" << run.err;
-        EXPECT_TRUE(run.out.empty()) << c.arguments << " ran: " << run.out;
-    }
+    for (const auto& c : cases)
+        expectInputError(c.arguments, c.mentions);
     EXPECT_FALSE(fs::exists(folder / "out"));
     EXPECT_FALSE(fs::exists(folder / "x.json"));
 }
@@ -74,10 +70,7 @@ TEST_F(CliTest, ScriptNumbersOutsideTheirRangeAreRefusedBeforeAnyStep)
     };
     for (const auto& c : cases) {
         write("numbers.json", std::string(R"({"steps": [{"do": "apply"}, )") + c.step + "]}");
-        const SimRun run = sim("run numbers.json");
-        EXPECT_EQ(run.status, 2) << c.step;
-        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << c.step << "\n" << run.err;
-        EXPECT_TRUE(run.out.empty()) << c.step;
+        expectInputError("run numbers.json", c.mentions);
     }
 }
 

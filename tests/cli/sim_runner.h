@@ -51,6 +51,16 @@ struct CliTest : ::testing::Test {
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
     }
 
+    // Runs vorlane-sim and expects an input error: exit status 2, the message mentioning the text,
+    // nothing on standard output (no work began).
+    void expectInputError(const std::string& arguments, const std::string& mentions)
+    {
+        const SimRun run = sim(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.err.find(mentions), std::string::npos) << arguments << "\n" << run.err;
+        EXPECT_TRUE(run.out.empty()) << arguments << " ran: " << run.out;
+    }
+
     fs::path write(const std::string& name, const std::string& text)
     {
         std::ofstream(folder / name) << text;

@@ -63,14 +63,8 @@ TEST_F(CliTest, DemoShowsProgressOnATerminalAndHandlesPercentSignsInItsFolder)
 TEST_F(CliTest, SizeIsRefusedWithALayer)
 {
     writeLayerPng((folder / "layer.png").string(), makeDefaultLayer(8, 8));
-    for (const char* arguments : {"render --layer layer.png --size 16x16", "demo --layer layer.png --size garbage"}) {
-        const SimRun run = sim(arguments);
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_NE(run.err.find("--size"), std::string::npos) << arguments << "\n" << run.err;
-        EXPECT_TRUE(run.out.empty()) << arguments;
-    }
-    const std::string pair = sim("render --layer layer.png --size 16x16").err;
-    EXPECT_NE(pair.find("--layer excludes --size"), std::string::npos) << pair;
+    expectInputError("render --layer layer.png --size 16x16", "--layer excludes --size");
+    expectInputError("demo --layer layer.png --size garbage", "--size: must be WIDTHxHEIGHT");
 }
 
 TEST_F(CliTest, AMissingOrUnknownCommandIsNamedWithTheCommands)
@@ -80,7 +74,7 @@ TEST_F(CliTest, AMissingOrUnknownCommandIsNamedWithTheCommands)
         const char* mentions;
     } cases[] = {{"jump", "unknown command \"jump\"; the commands are "},
                  {"--module x.so jump --fast", "unknown command \"jump\""},
-                 {"", "A subcommand is required: one of "}};
+                 {"", "A subcommand is required; the commands are "}};
     for (const auto& c : cases) {
         const SimRun run = sim(c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments;
@@ -114,9 +108,7 @@ TEST_F(CliTest, ADashReadsScriptsAndProjectsFromStandardInput)
     EXPECT_EQ(render.status, 0) << render.err;
     EXPECT_TRUE(fs::exists(folder / "frames/frame_0000.png"));
 
-    const SimRun both = sim("run - --project -", "script.json");
-    EXPECT_EQ(both.status, 2);
-    EXPECT_NE(both.err.find("cannot both be read from standard input"), std::string::npos) << both.err;
+    expectInputError("run - --project -", "cannot both be read from standard input");
 
     write("broken.json", "{\"steps\": [");
     const SimRun broken = sim("run -", "broken.json");
@@ -145,10 +137,7 @@ TEST_F(CliTest, MisspeltCallsSuitesAndProjectFieldsAreRefusedByName)
     for (const auto& c : cases) {
         if (c.script != nullptr)
             write("faults.json", c.script);
-        const SimRun run = sim(c.arguments);
-        EXPECT_EQ(run.status, 2) << c.arguments;
-        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << c.arguments << "\n" << run.err;
-        EXPECT_TRUE(run.out.empty()) << c.arguments << " ran: " << run.out;
+        expectInputError(c.arguments, c.mentions);
     }
 }
 
