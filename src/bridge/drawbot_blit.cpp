@@ -1,7 +1,7 @@
-#include "drawbot_blit.h"
+#include "bridge/drawbot_blit.h"
 
 #include "drawbot_suites.h"
-#include "host_services.h"
+#include "host/host_services.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "host_colour.h"
+#include "bridge/host_colour.h"
 
-#include "host_services.h"
+#include "host/host_services.h"
 
 namespace vorlane {
 

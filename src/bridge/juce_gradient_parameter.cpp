@@ -1,6 +1,6 @@
-#include "juce_gradient_parameter.h"
+#include "bridge/juce_gradient_parameter.h"
 
-#include "juce_lifetime.h"
+#include "bridge/juce_lifetime.h"
 
 namespace vorlane {
 

@@ -5,8 +5,8 @@
 // or its preview bar offscreen and hand the pixels to the host.
 #pragma once
 
-#include "gradient_stop.h"
-#include "host_services.h"
+#include "gradient/gradient_stop.h"
+#include "host/host_services.h"
 #include "pf_effect.h"
 #include "pf_event.h"
 

@@ -1,8 +1,8 @@
-#include "juce_gradient_parameter_ae.h"
+#include "bridge/juce_gradient_parameter_ae.h"
 
-#include "gradient_designer_param.h"
-#include "mouse_event.h"
-#include "read_gradient_stops.h"
+#include "editor/gradient_designer_param.h"
+#include "bridge/mouse_event.h"
+#include "gradient/read_gradient_stops.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // carried from event to event in the event record, and drawings read the stops from the host.
 #pragma once
 
-#include "juce_gradient_parameter.h"
+#include "bridge/juce_gradient_parameter.h"
 
 namespace vorlane {
 

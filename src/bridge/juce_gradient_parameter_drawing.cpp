@@ -1,13 +1,13 @@
 // The two drawings of the control: the full editor in the control area and the preview bar in the
 // title row. Each reads the stops again, renders into a new offscreen image and has the host draw
 // its pixels; nothing is kept from one draw to the next.
-#include "juce_gradient_parameter.h"
+#include "bridge/juce_gradient_parameter.h"
 
-#include "drawbot_blit.h"
-#include "drawing_gradient.h"
-#include "float_colour.h"
-#include "gradient_designer.h"
-#include "host_colour.h"
+#include "bridge/drawbot_blit.h"
+#include "gradient/drawing_gradient.h"
+#include "gradient/float_colour.h"
+#include "editor/gradient_designer.h"
+#include "bridge/host_colour.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,4 +1,4 @@
-#include "juce_lifetime.h"
+#include "bridge/juce_lifetime.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,4 +1,4 @@
-#include "mouse_event.h"
+#include "bridge/mouse_event.h"
 
 #include <cstdint>
 

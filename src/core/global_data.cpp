@@ -1,4 +1,4 @@
-#include "global_data.h"
+#include "core/global_data.h"
 
 #include "pf_suites.h"
 

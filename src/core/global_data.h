@@ -1,7 +1,7 @@
 // The module's global data block, kept by the host from Global setup to Global setdown.
 #pragma once
 
-#include "host_services.h"
+#include "host/host_services.h"
 
 namespace vorlane {
 

@@ -1,7 +1,7 @@
-#include "render.h"
+#include "core/render.h"
 
-#include "host_services.h"
-#include "parameter_indices.h"
+#include "host/host_services.h"
+#include "params/parameter_indices.h"
 #include "pf_suites.h"
 
 namespace vorlane {

@@ -1,6 +1,6 @@
-#include "sequence_data.h"
+#include "core/sequence_data.h"
 
-#include "effect_version.h"
+#include "host/effect_version.h"
 #include "pf_suites.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // installed and whether the seed has been drawn.
 #pragma once
 
-#include "host_services.h"
+#include "host/host_services.h"
 
 #include <cstdint>
 

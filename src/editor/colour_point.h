@@ -2,7 +2,7 @@
 // bar and whose body shows the stop's colour in a square swatch over white.
 #pragma once
 
-#include "gradient_designer.h"
+#include "editor/gradient_designer.h"
 
 namespace vorlane {
 

@@ -1,10 +1,10 @@
-#include "colour_point_param.h"
+#include "editor/colour_point_param.h"
 
-#include "float_colour.h"
-#include "host_services.h"
-#include "parameter_indices.h"
+#include "gradient/float_colour.h"
+#include "host/host_services.h"
+#include "params/parameter_indices.h"
 #include "pf_suites.h"
-#include "stop_values.h"
+#include "gradient/stop_values.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 // with the right button, it opens the host's colour picker.
 #pragma once
 
-#include "gradient_designer_param.h"
+#include "editor/gradient_designer_param.h"
 
 namespace vorlane {
 

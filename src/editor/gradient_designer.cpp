@@ -1,6 +1,6 @@
-#include "gradient_designer.h"
+#include "editor/gradient_designer.h"
 
-#include "colour_point.h"
+#include "editor/colour_point.h"
 
 namespace vorlane {
 

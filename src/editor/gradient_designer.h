@@ -3,8 +3,8 @@
 // input; the parameter-bound editor uses the same layout at scale 1.0.
 #pragma once
 
-#include "gradient_layout.h"
-#include "ordered_gradient.h"
+#include "editor/gradient_layout.h"
+#include "gradient/ordered_gradient.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,8 @@
-#include "gradient_designer_param.h"
+#include "editor/gradient_designer_param.h"
 
-#include "colour_point_param.h"
-#include "gradient_stop.h"
-#include "host_services.h"
+#include "editor/colour_point_param.h"
+#include "gradient/gradient_stop.h"
+#include "host/host_services.h"
 
 namespace vorlane {
 

@@ -5,8 +5,8 @@
 // scale 1.0.
 #pragma once
 
-#include "gradient_layout.h"
-#include "ordered_gradient.h"
+#include "editor/gradient_layout.h"
+#include "gradient/ordered_gradient.h"
 #include "pf_effect.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

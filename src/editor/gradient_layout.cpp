@@ -1,4 +1,4 @@
-#include "gradient_layout.h"
+#include "editor/gradient_layout.h"
 
 #include <algorithm>
 

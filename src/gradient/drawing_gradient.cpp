@@ -1,6 +1,6 @@
-#include "drawing_gradient.h"
+#include "gradient/drawing_gradient.h"
 
-#include "float_colour.h"
+#include "gradient/float_colour.h"
 
 namespace vorlane {
 

@@ -2,8 +2,8 @@
 // and opacity, ordered by position with stops of equal position in list order.
 #pragma once
 
-#include "gradient_stop.h"
-#include "ordered_gradient.h"
+#include "gradient/gradient_stop.h"
+#include "gradient/ordered_gradient.h"
 
 namespace vorlane {
 

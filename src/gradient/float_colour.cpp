@@ -1,4 +1,4 @@
-#include "float_colour.h"
+#include "gradient/float_colour.h"
 
 namespace vorlane {
 

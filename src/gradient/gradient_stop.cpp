@@ -1,4 +1,4 @@
-#include "gradient_stop.h"
+#include "gradient/gradient_stop.h"
 
 namespace vorlane {
 

@@ -1,6 +1,8 @@
 // A gradient stop and the list of them, as the effect reads them from its parameters.
 #pragma once
 
+#include "params/parameter_indices.h"
+
 #include <vector>
 
 namespace vorlane {
@@ -17,7 +19,7 @@ struct GradientStop {
 using GradientStopList = std::vector<GradientStop>;
 
 // One stop per parameter triplet.
-constexpr int kMaxGradientStops = 32;
+constexpr int kMaxGradientStops = param::kStopTriplets;
 
 // Opaque blue at the start, opaque red at the end.
 GradientStopList defaultGradient();

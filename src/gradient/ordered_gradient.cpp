@@ -1,4 +1,4 @@
-#include "ordered_gradient.h"
+#include "gradient/ordered_gradient.h"
 
 #include <algorithm>
 #include <limits>

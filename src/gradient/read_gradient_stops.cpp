@@ -1,8 +1,9 @@
-#include "read_gradient_stops.h"
+#include "gradient/read_gradient_stops.h"
 
-#include "host_services.h"
+#include "gradient/stop_values.h"
+#include "host/host_services.h"
+#include "params/parameter_indices.h"
 #include "pf_suites.h"
-#include "stop_values.h"
 
 namespace vorlane {
 
@@ -41,18 +42,18 @@ GradientStopList readGradientStops(PF_InData* inData, PF_ParamDef* params[], A_l
         PF_PixelFloat colour{0.0f, 0.0f, 0.0f, 0.0f};
         double opacity = 0.0;
 
-        withCheckedOut(inData, countIndex + 3 + 3 * i, time, [&](const PF_ParamDef* def) {
+        withCheckedOut(inData, param::stopPosition(i, countIndex), time, [&](const PF_ParamDef* def) {
             if (def != nullptr)
                 position = parameterNumber(*def);
         });
-        withCheckedOut(inData, countIndex + 1 + 3 * i, time, [&](const PF_ParamDef* def) {
+        withCheckedOut(inData, param::stopColour(i, countIndex), time, [&](const PF_ParamDef* def) {
             if (def != nullptr && def->param_type == PF_Param_COLOR) {
                 const auto& colours = suites.get<PF_ColorParamSuite1>(kPFColorParamSuite, kPFColorParamSuiteVersion);
                 if (colours.PF_GetFloatingPointColorFromColorDef(inData->effect_ref, def, &colour) != PF_Err_NONE)
                     colour = PF_PixelFloat{0.0f, 0.0f, 0.0f, 0.0f};
             }
         });
-        withCheckedOut(inData, countIndex + 2 + 3 * i, time, [&](const PF_ParamDef* def) {
+        withCheckedOut(inData, param::stopOpacity(i, countIndex), time, [&](const PF_ParamDef* def) {
             if (def != nullptr)
                 opacity = parameterNumber(*def);
         });

@@ -1,7 +1,7 @@
 // Reads the user's gradient from the count parameter and the stop triplets at a given time.
 #pragma once
 
-#include "gradient_stop.h"
+#include "gradient/gradient_stop.h"
 #include "pf_effect.h"
 
 namespace vorlane {

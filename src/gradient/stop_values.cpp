@@ -1,4 +1,4 @@
-#include "stop_values.h"
+#include "gradient/stop_values.h"
 
 namespace vorlane {
 

@@ -3,7 +3,7 @@
 // come out everywhere.
 #pragma once
 
-#include "gradient_stop.h"
+#include "gradient/gradient_stop.h"
 #include "pf_effect.h"
 
 #include <cstdint>

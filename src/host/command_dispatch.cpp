@@ -1,14 +1,14 @@
-#include "command_dispatch.h"
+#include "host/command_dispatch.h"
 
-#include "effect_version.h"
-#include "event_guard.h"
-#include "expression_rig.h"
-#include "global_data.h"
-#include "host_services.h"
-#include "parameter_table.h"
+#include "host/effect_version.h"
+#include "host/event_guard.h"
+#include "params/expression_rig.h"
+#include "core/global_data.h"
+#include "host/host_services.h"
+#include "params/parameter_table.h"
 #include "pf_suites.h"
-#include "render.h"
-#include "sequence_data.h"
+#include "core/render.h"
+#include "core/sequence_data.h"
 
 #include <new>
 

@@ -1,7 +1,7 @@
-#include "event_guard.h"
+#include "host/event_guard.h"
 
-#include "juce_gradient_parameter_ae.h"
-#include "parameter_indices.h"
+#include "bridge/juce_gradient_parameter_ae.h"
+#include "params/parameter_indices.h"
 
 namespace vorlane {
 

@@ -1,11 +1,11 @@
-#include "expression_rig.h"
+#include "params/expression_rig.h"
 
-#include "expression_texts.h"
-#include "host_services.h"
-#include "parameter_indices.h"
-#include "seed.h"
-#include "sequence_data.h"
-#include "stream_operations.h"
+#include "params/expression_texts.h"
+#include "host/host_services.h"
+#include "params/parameter_indices.h"
+#include "params/seed.h"
+#include "core/sequence_data.h"
+#include "params/stream_operations.h"
 
 namespace vorlane {
 

@@ -1,4 +1,4 @@
-#include "parameter_declarer.h"
+#include "params/parameter_declarer.h"
 
 namespace vorlane {
 

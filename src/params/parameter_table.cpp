@@ -1,8 +1,8 @@
-#include "parameter_table.h"
+#include "params/parameter_table.h"
 
-#include "parameter_declarer.h"
-#include "parameter_indices.h"
-#include "stop_values.h"
+#include "params/parameter_declarer.h"
+#include "params/parameter_indices.h"
+#include "gradient/stop_values.h"
 
 namespace vorlane {
 

@@ -1,7 +1,7 @@
 // The effect's parameters, declared to the host at Parameters setup.
 #pragma once
 
-#include "gradient_stop.h"
+#include "gradient/gradient_stop.h"
 #include "pf_effect.h"
 
 namespace vorlane {

@@ -1,4 +1,4 @@
-#include "seed.h"
+#include "params/seed.h"
 
 #include <exception>
 #include <random>

@@ -1,7 +1,7 @@
-#include "stream_operations.h"
+#include "params/stream_operations.h"
 
 #include "aegp_suites.h"
-#include "host_services.h"
+#include "host/host_services.h"
 
 
 namespace vorlane {

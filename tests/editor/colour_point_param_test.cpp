@@ -1,7 +1,7 @@
-#include "colour_point_param.h"
+#include "editor/colour_point_param.h"
 
 #include "editor_fixture.h"
-#include "host_services.h"
+#include "host/host_services.h"
 #include "mouse_replay.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "colour_point.h"
+#include "editor/colour_point.h"
 
 #include "pixel_probe.h"
 

@@ -1,7 +1,7 @@
 // Paints the designer for a few stop lists, as the control draws it (800 × 200 over the panel's
 // background), into PNG files in the build folder for a person to look at.
-#include "drawing_gradient.h"
-#include "gradient_designer.h"
+#include "gradient/drawing_gradient.h"
+#include "editor/gradient_designer.h"
 
 #include <gtest/gtest.h>
 

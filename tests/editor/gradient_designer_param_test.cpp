@@ -1,8 +1,8 @@
 #include "editor_fixture.h"
-#include "host_services.h"
+#include "host/host_services.h"
 #include "mouse_replay.h"
-#include "parameter_indices.h"
-#include "stop_values.h"
+#include "params/parameter_indices.h"
+#include "gradient/stop_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gradient_designer.h"
+#include "editor/gradient_designer.h"
 
 #include "pixel_probe.h"
 

@@ -1,9 +1,10 @@
 // Reading the stops from the count and triplet parameters, with the simulated host answering the
 // check-outs and colour conversions.
-#include "read_gradient_stops.h"
+#include "gradient/read_gradient_stops.h"
 
-#include "host_services.h"
+#include "host/host_services.h"
 #include "application.h"
+#include "gradient_streams.h"
 #include "host.h"
 #include "instance.h"
 
@@ -20,13 +21,15 @@ struct StopsTest : ::testing::Test {
     std::unique_ptr<sim::Host> host = std::make_unique<sim::Host>(VORLANE_MODULE_PATH);
     sim::Instance* instance = applyEffect(*host).instance;
 
+    sim::GradientStreams gradient{instance->streams()};
+
     void setStop(int t, double position, PF_Pixel colour, double opacity)
     {
-        instance->streams().set(9 + 3 * t, ParamValue::ofColour(colour));
-        instance->streams().set(10 + 3 * t, ParamValue::ofNumber(opacity));
-        instance->streams().set(11 + 3 * t, ParamValue::ofNumber(position));
+        instance->streams().set(gradient.colourIndex(t), ParamValue::ofColour(colour));
+        instance->streams().set(gradient.opacityIndex(t), ParamValue::ofNumber(opacity));
+        instance->streams().set(gradient.positionIndex(t), ParamValue::ofNumber(position));
     }
-    void setCount(int n) { instance->streams().set(8, ParamValue::ofNumber(n)); }
+    void setCount(int n) { instance->streams().set(gradient.countIndex(), ParamValue::ofNumber(n)); }
 
     GradientStopList read()
     {
