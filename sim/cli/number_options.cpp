@@ -31,7 +31,7 @@ CLI::Validator numberRange(double low, double high, const std::string& unit)
                 return "must be a number from " + range + ", not \"" + text + "\"";
             return std::string();
         },
-        "NUMBER in [" + numberText(low) + " - " + numberText(high) + "]");
+        "in [" + numberText(low) + " - " + numberText(high) + "]");
 }
 
 } // namespace
@@ -56,7 +56,7 @@ CLI::Validator wholeNumber(long long low, unsigned long long high)
             }
             return inRange ? std::string() : "must be a whole number from " + range + ", not \"" + text + "\"";
         },
-        "INT in [" + range + "]");
+        "in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
 }
 
 CLI::Validator finiteNumber(double low, double high)
