@@ -44,11 +44,20 @@ bool runFfmpeg(const std::string& ffmpeg, const std::vector<std::string>& argume
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::string patternLiteral(const std::string& folder)
+{
+    std::string literal;
+    for (const char c : folder)
+        literal += c == '%' ? std::string("%%") : std::string(1, c);
+    return literal;
+}
+
 std::vector<std::string> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps,
-                                      int width, int height, const std::string& outFolder)
+                                      int width, int height, const std::string& outFolder,
+                                      const std::function<void(int)>& onRunDone)
 {
     const std::string rate = std::to_string(fps);
-    const std::string frames = framesFolder + "/frame_%04d.png";
+    const std::string frames = patternLiteral(framesFolder) + "/frame_%04d.png";
     std::vector<std::string> written;
 
     // Each run stays near 100 MB resident: one decoder thread (every frame thread holds a decoded frame)
@@ -70,6 +79,7 @@ std::vector<std::string> encodeVideos(const std::string& ffmpeg, const std::stri
                                      "-c:v", "libx264", "-crf", "18", "-x264-params",
                                      "threads=1:rc-lookahead=0:bframes=0:ref=1", "-movflags", "+faststart", mp4})))
         written.push_back(mp4);
+    onRunDone(1);
 
     // The GIF halves the rate and scales before the overlay, so little is left to blend, and blends in
     // RGB so the background stays exactly 0x202020 (through YUV it drifted and got dithered). A first
@@ -80,11 +90,16 @@ std::vector<std::string> encodeVideos(const std::string& ffmpeg, const std::stri
     const std::string gifFrames = "color=c=0x202020:s=" + gifSize + ":r=15[bg];[0:v]fps=15,scale=" +
                                   std::to_string(gifWidth) + ":" + std::to_string(gifHeight) +
                                   ":flags=lanczos[fg];[bg][fg]overlay=shortest=1:format=rgb";
+    // The palette is one file, read as it is named (not as a numbered sequence).
     const std::string gif = outFolder + "/demo.gif";
     const std::string palette = outFolder + "/demo-palette.png";
-    if (runFfmpeg(ffmpeg, withInput({"-filter_complex", gifFrames + ",palettegen", "-update", "1", palette})) &&
-        runFfmpeg(ffmpeg, withInput({"-i", palette, "-filter_complex", gifFrames + "[v];[v][1:v]paletteuse", gif})))
+    const bool paletteMade =
+        runFfmpeg(ffmpeg, withInput({"-filter_complex", gifFrames + ",palettegen", "-update", "1", palette}));
+    onRunDone(2);
+    if (paletteMade &&
+        runFfmpeg(ffmpeg, withInput({"-f", "image2", "-pattern_type", "none", "-i", palette, "-filter_complex", gifFrames + "[v];[v][1:v]paletteuse", gif})))
         written.push_back(gif);
+    onRunDone(3);
     std::error_code ignored;
     std::filesystem::remove(palette, ignored);
     return written;
