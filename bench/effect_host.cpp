@@ -29,21 +29,19 @@ EffectHost::EffectHost(int stops) : simHost(std::make_unique<sim::Host>(VORLANE_
     if (const sim::StepOutcome* failed = applied.failure())
         throw std::runtime_error("applying the effect failed at " + failed->step);
     effect = applied.instance;
-    countIndex = effect->streams().indexOf("Color Gradient");
-    if (countIndex < 0)
-        throw std::runtime_error("the effect has no \"Color Gradient\" parameter");
+    gradient = std::make_unique<sim::GradientStreams>(effect->streams());
 
     // A fixed seed, as the demo's, so that the wiggle takes the same course in every run.
     const int seed = effect->streams().indexOf("Seed");
     if (seed < 0)
         throw std::runtime_error("the effect has no \"Seed\" parameter");
     set(*effect, seed, sim::ParamValue::ofNumber(kSeed));
-    set(*effect, countIndex, sim::ParamValue::ofNumber(stops));
+    set(*effect, gradient->countIndex(), sim::ParamValue::ofNumber(stops));
     for (int t = 0; t < stops; ++t) {
         const double position = stops > 1 ? static_cast<double>(t) / (stops - 1) : 0.5;
-        set(*effect, countIndex + 1 + 3 * t, colourOf(t));
-        set(*effect, countIndex + 2 + 3 * t, sim::ParamValue::ofNumber(100.0));
-        set(*effect, countIndex + 3 + 3 * t, sim::ParamValue::ofNumber(position));
+        set(*effect, gradient->colourIndex(t), colourOf(t));
+        set(*effect, gradient->opacityIndex(t), sim::ParamValue::ofNumber(100.0));
+        set(*effect, gradient->positionIndex(t), sim::ParamValue::ofNumber(position));
     }
     controlPanel = std::make_unique<sim::ControlPanel>(*effect);
     forgetCalls();
@@ -53,12 +51,12 @@ EffectHost::~EffectHost() = default;
 
 int EffectHost::stopCount() const
 {
-    return effect->streams().at(countIndex).def.u.sd.value;
+    return gradient->stopCount();
 }
 
 double EffectHost::stopPosition(int triplet) const
 {
-    return effect->streams().at(countIndex + 3 + 3 * triplet).def.u.fs_d.value;
+    return gradient->stop(triplet).position;
 }
 
 int EffectHost::handleCentre(int triplet) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "control_panel.h"
+#include "gradient_streams.h"
 #include "host.h"
 #include "instance.h"
 
@@ -50,7 +51,7 @@ private:
     std::unique_ptr<sim::Host> simHost;
     sim::Instance* effect = nullptr;
     std::unique_ptr<sim::ControlPanel> controlPanel;
-    int countIndex = 0;
+    std::unique_ptr<sim::GradientStreams> gradient;
 };
 
 } // namespace vorlane::bench

@@ -28,8 +28,8 @@ void expressionChain(benchmark::State& state)
 
 void registerExpressionBenchmarks()
 {
-    addBenchmark("expressions/frame", "expression chain of a frame, 32 stops", Goal::baseline(),
-                 expressionChain);
+    // A baseline of the host, not a target: the effect does not run this work, the host does.
+    addBenchmark("expressions/frame", "expression chain of a frame, 32 stops", Goal::baseline(), expressionChain);
 }
 
 } // namespace vorlane::bench

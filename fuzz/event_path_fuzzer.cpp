@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    if (clicked && gradient.breach(count))
+    if (clicked && gradient.invariantFailure(count))
         std::abort();
     if (!host->breaches().empty())
         std::abort();

@@ -1,5 +1,7 @@
 #include "cli_context.h"
+#include "file_arguments.h"
 #include "host.h"
+#include "number_options.h"
 #include "project_file.h"
 #include "safe_file_write.h"
 #include "scene_options.h"
@@ -31,9 +33,11 @@ void addSaveCommand(CLI::App& app, CliContext& context)
     auto project = std::make_shared<std::string>();
     auto seed = std::make_shared<std::optional<int>>();
     save->add_option("FILE", *path, "The project file to write")->required();
-    save->add_option("--project", *project, "Open this project first")->check(CLI::ExistingFile);
-    save->add_option("--seed", *seed, "Set \"Seed\" before saving")->check(CLI::Range(0, 100000));
+    save->add_option("--project", *project, "Open this project first (- reads it from standard input)")
+        ->check(inputFile());
+    save->add_option("--seed", *seed, "Set \"Seed\" before saving")->check(wholeNumber(0, 100000));
     save->callback([&context, path, project, seed] {
+        checkOutputFile(*path, "the project file", false);
         Host host(context.modulePath);
         Instance& instance = openOrApply(host, *project);
         if (*seed) {

@@ -44,6 +44,14 @@ bool runFfmpeg(const std::string& ffmpeg, const std::vector<std::string>& argume
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::string patternLiteral(const std::string& folder)
+{
+    std::string literal;
+    for (const char c : folder)
+        literal += c == '%' ? std::string("%%") : std::string(1, c);
+    return literal;
+}
+
 namespace {
 
 struct VideoSize {
@@ -87,10 +95,11 @@ VideoFile keepIfMade(std::string kind, const std::string& path, bool made)
 } // namespace
 
 std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps,
-                                    int width, int height, const std::string& outFolder)
+                                    int width, int height, const std::string& outFolder,
+                                    const std::function<void(int)>& onRunDone)
 {
     const std::string rate = std::to_string(fps);
-    const std::string frames = framesFolder + "/frame_%04d.png";
+    const std::string frames = patternLiteral(framesFolder) + "/frame_%04d.png";
     std::vector<VideoFile> videos;
 
     // Each run stays near 100 MB resident: one decoder thread (every frame thread holds a decoded frame)
@@ -110,14 +119,15 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
     const bool scaled = mp4Size.width != width || mp4Size.height != height;
     const std::string mp4 = outFolder + "/demo.mp4";
     const std::string layers = "color=c=0x202020:s=" + sizeText(mp4Size) + ":r=" + rate + "[bg];" +
-                                   (scaled ? "[0:v]scale=" + std::to_string(mp4Size.width) + ":" +
-                                                 std::to_string(mp4Size.height) + ":flags=lanczos[fg];[bg][fg]"
-                                           : "[bg][0:v]");
+                               (scaled ? "[0:v]scale=" + std::to_string(mp4Size.width) + ":" +
+                                             std::to_string(mp4Size.height) + ":flags=lanczos[fg];[bg][fg]"
+                                       : "[bg][0:v]");
     videos.push_back(keepIfMade(
         "MP4", mp4,
         runFfmpeg(ffmpeg, withInput({"-filter_complex", layers + "overlay=shortest=1,format=yuv420p", "-c:v",
                                      "libx264", "-crf", "18", "-x264-params",
                                      "threads=1:rc-lookahead=0:bframes=0:ref=1", "-movflags", "+faststart", mp4}))));
+    onRunDone(1);
 
     // The GIF halves the rate and scales before the overlay, so little is left to blend, and blends in
     // RGB so the background stays exactly 0x202020 (through YUV it drifted and got dithered). A first
@@ -126,12 +136,17 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
     const std::string gifFrames = "color=c=0x202020:s=" + sizeText(gifSize) + ":r=15[bg];[0:v]fps=15,scale=" +
                                   std::to_string(gifSize.width) + ":" + std::to_string(gifSize.height) +
                                   ":flags=lanczos[fg];[bg][fg]overlay=shortest=1:format=rgb";
+    // The palette is one file, read as it is named (not as a numbered sequence).
     const std::string gif = outFolder + "/demo.gif";
     const std::string palette = outFolder + "/demo-palette.png";
+    const bool paletteMade =
+        runFfmpeg(ffmpeg, withInput({"-filter_complex", gifFrames + ",palettegen", "-update", "1", palette}));
+    onRunDone(2);
     const bool gifMade =
-        runFfmpeg(ffmpeg, withInput({"-filter_complex", gifFrames + ",palettegen", "-update", "1", palette})) &&
-        runFfmpeg(ffmpeg, withInput({"-i", palette, "-filter_complex", gifFrames + "[v];[v][1:v]paletteuse", gif}));
+        paletteMade && runFfmpeg(ffmpeg, withInput({"-f", "image2", "-pattern_type", "none", "-i", palette,
+                                                    "-filter_complex", gifFrames + "[v];[v][1:v]paletteuse", gif}));
     videos.push_back(keepIfMade("GIF", gif, gifMade));
+    onRunDone(3);
     std::error_code ignored;
     std::filesystem::remove(palette, ignored);
     return videos;

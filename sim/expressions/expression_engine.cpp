@@ -22,14 +22,14 @@ struct RunCall {
 };
 
 // [ ] -> [ result or message ]
-duk_ret_t runExpression(duk_context* ctx, void* udata) {
+duk_ret_t runExpression(duk_context* ctx, void* udata)
+{
     RunCall& call = *static_cast<RunCall*>(udata);
     enterScope(ctx, call.id, call.text);
     // [ function global ] -> [ function function global ] -> [ function result ]
     duk_dup(ctx, -2);
     duk_insert(ctx, -3);
     duk_call_method(ctx, 0);
-    keepScope(ctx, call.id, -2);
     duk_remove(ctx, -2);
     call.resultOk = readResult(ctx, -1, call.like, call.result);
     return 1;
@@ -39,14 +39,16 @@ duk_ret_t runExpression(duk_context* ctx, void* udata) {
 // one.
 class FrameScope {
 public:
-    FrameScope(EngineState& state, const EvaluationRequest& request) : state_(state) {
+    FrameScope(EngineState& state, const EvaluationRequest& request) : state_(state)
+    {
         if (state_.frames.empty()) {
             state_.startClock();
         }
-        state_.frames.push_back(EvaluationFrame{request.time, request.value, request.propertyId,
-                                                0.0, false, &request.resolveParam});
+        state_.frames.push_back(
+            EvaluationFrame{request.time, request.value, request.propertyId, 0.0, false, &request.resolveParam});
     }
-    ~FrameScope() {
+    ~FrameScope()
+    {
         state_.frames.pop_back();
         if (state_.frames.empty()) {
             state_.stopClock();
@@ -59,14 +61,16 @@ private:
     EngineState& state_;
 };
 
-std::string popString(duk_context* ctx) {
+std::string popString(duk_context* ctx)
+{
     std::string text = duk_safe_to_string(ctx, -1);
     duk_pop(ctx);
     return text;
 }
 
 // Takes the value an evaluation threw off the stack, as the message of its failure.
-std::string popThrown(duk_context* ctx, std::size_t memoryLimit) {
+std::string popThrown(duk_context* ctx, std::size_t memoryLimit)
+{
     pushThrownText(ctx, -1);
     duk_remove(ctx, -2);
     std::string message = popString(ctx);
@@ -76,13 +80,17 @@ std::string popThrown(duk_context* ctx, std::size_t memoryLimit) {
     return message;
 }
 
-}  // namespace
+} // namespace
 
-ExpressionEngine::ExpressionEngine(EngineLimits limits) : limits_(limits) { heap(); }
+ExpressionEngine::ExpressionEngine(EngineLimits limits) : limits_(limits)
+{
+    heap();
+}
 
 ExpressionEngine::~ExpressionEngine() = default;
 
-JsHeap& ExpressionEngine::heap() {
+JsHeap& ExpressionEngine::heap()
+{
     if (!heap_) {
         state_ = std::make_unique<EngineState>(limits_);
         state_->frames.reserve(kMaxNesting);
@@ -91,7 +99,8 @@ JsHeap& ExpressionEngine::heap() {
     return *heap_;
 }
 
-Result<ExpressionId> ExpressionEngine::compile(std::string_view text) {
+Result<ExpressionId> ExpressionEngine::compile(std::string_view text)
+{
     const std::string key(text);
     if (const auto known = ids_.find(key); known != ids_.end()) {
         return Result<ExpressionId>::success(known->second);
@@ -106,12 +115,12 @@ Result<ExpressionId> ExpressionEngine::compile(std::string_view text) {
     return Result<ExpressionId>::success(id);
 }
 
-Result<ExpressionValue> ExpressionEngine::evaluate(ExpressionId id,
-                                                   const EvaluationRequest& request) {
+Result<ExpressionValue> ExpressionEngine::evaluate(ExpressionId id, const EvaluationRequest& request)
+{
     if (id >= texts_.size()) {
         return Result<ExpressionValue>::failure("no expression has the id " + std::to_string(id));
     }
-    heap();  // a new one after a fatal error
+    heap(); // a new one after a fatal error
     if (!state_->frames.empty()) {
         return run(id, request);
     }
@@ -121,18 +130,18 @@ Result<ExpressionValue> ExpressionEngine::evaluate(ExpressionId id,
         // The next call builds a new heap; the expressions are compiled again as they run.
         heap_->abandon();
         heap_.reset();
-        return Result<ExpressionValue>::failure(
-            std::string("the JavaScript engine failed and was restarted: ") + failure.what());
+        return Result<ExpressionValue>::failure(std::string("the JavaScript engine failed and was restarted: ") +
+                                                failure.what());
     }
 }
 
-Result<ExpressionValue> ExpressionEngine::run(ExpressionId id, const EvaluationRequest& request) {
+Result<ExpressionValue> ExpressionEngine::run(ExpressionId id, const EvaluationRequest& request)
+{
     using Outcome = Result<ExpressionValue>;
     EngineState& state = *state_;
     std::size_t depth = state.frames.size();
     if (depth >= kMaxNesting) {
-        return Outcome::failure("expressions nested more than " + std::to_string(kMaxNesting) +
-                                " deep");
+        return Outcome::failure("expressions nested more than " + std::to_string(kMaxNesting) + " deep");
     }
     if (depth > 0 && state.timedOut) {
         return Outcome::failure(timeoutMessage());
@@ -168,9 +177,9 @@ Result<ExpressionValue> ExpressionEngine::run(ExpressionId id, const EvaluationR
     return outcome;
 }
 
-std::string ExpressionEngine::timeoutMessage() const {
-    return "RangeError: execution timeout (the limit is " +
-           std::to_string(limits_.timeLimit.count()) + " ms)";
+std::string ExpressionEngine::timeoutMessage() const
+{
+    return "RangeError: execution timeout (the limit is " + std::to_string(limits_.timeLimit.count()) + " ms)";
 }
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

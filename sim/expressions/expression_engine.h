@@ -23,10 +23,10 @@ using ExpressionId = std::size_t;
 using ParamResolver = std::function<Result<ExpressionValue>(int index)>;
 
 struct EvaluationRequest {
-    double time = 0.0;             // seconds; `time` in the expression
-    ExpressionValue value = 0.0;   // the property's own value; `value` in the expression. The
-                                   // result must be of the same kind (number or colour).
-    std::uint64_t propertyId = 0;  // which property this is: wiggle's noise depends on it
+    double time = 0.0;            // seconds; `time` in the expression
+    ExpressionValue value = 0.0;  // the property's own value; `value` in the expression. The
+                                  // result must be of the same kind (number or colour).
+    std::uint64_t propertyId = 0; // which property this is: wiggle's noise depends on it
     ParamResolver resolveParam;
 };
 
@@ -54,10 +54,10 @@ class JsHeap;
 // network, other processes or the engine itself.
 //
 // A result of the wrong kind, a number that is not finite, an uncaught exception, a run past the
-// time or memory limit: each is an error result with a message; the engine stays usable. Duktape
-// looks at the clock between JavaScript instructions only: one call of a built-in function that
-// loops long without allocating (new Array(1e8).indexOf(1), about 10 s) runs to its end before
-// the evaluation fails.
+// time or memory limit: each is an error result with a message; the engine stays usable. The
+// time limit holds inside Duktape's built-ins and regular-expression engine too, which stop at
+// checkpoints in their loops (cmake/DuktapeSource.cmake): an evaluation ends soon after its
+// deadline whatever it calls.
 //
 // An engine belongs to one thread at a time; engines on different threads are independent.
 class ExpressionEngine {
@@ -83,10 +83,10 @@ private:
     std::string timeoutMessage() const;
 
     EngineLimits limits_;
-    std::unordered_map<std::string, ExpressionId> ids_;  // text -> id
-    std::vector<const std::string*> texts_;              // id -> text (a key of ids_)
+    std::unordered_map<std::string, ExpressionId> ids_; // text -> id
+    std::vector<const std::string*> texts_;             // id -> text (a key of ids_)
     std::unique_ptr<EngineState> state_;
     std::unique_ptr<JsHeap> heap_;
 };
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

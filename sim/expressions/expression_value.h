@@ -26,4 +26,4 @@ struct Result {
     bool ok() const { return value.has_value(); }
 };
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

@@ -14,4 +14,4 @@ namespace vorlane::sim {
 // from the base is frozen, so that no evaluation can change what a later one sees.
 duk_ret_t installEnvironment(duk_context* ctx, void* unused);
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

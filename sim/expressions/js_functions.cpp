@@ -1,6 +1,5 @@
 #include "js_functions.h"
 
-#include "duktape_additions.h"
 #include "engine_state.h"
 #include "js_heap.h"
 #include "js_values.h"
@@ -22,37 +21,42 @@ namespace {
 // Heap stash: the effect's group, kept alive there for EngineState::propertyGroup.
 constexpr const char* kPropertyGroup = "propertyGroup";
 
-EvaluationFrame& currentFrame(duk_context* ctx) { return engineState(ctx).frames.back(); }
+EvaluationFrame& currentFrame(duk_context* ctx)
+{
+    return engineState(ctx).frames.back();
+}
 
-double numberArg(duk_context* ctx, duk_idx_t index, const char* function, const char* name) {
+double numberArg(duk_context* ctx, duk_idx_t index, const char* function, const char* name)
+{
     if (!duk_is_number(ctx, index)) {
         const char* description = pushDescription(ctx, index);
-        (void)duk_error(ctx, DUK_ERR_TYPE_ERROR, "%s: %s must be a number, got %s", function,
-                        name, description);
+        (void)duk_error(ctx, DUK_ERR_TYPE_ERROR, "%s: %s must be a number, got %s", function, name, description);
     }
     return duk_get_number(ctx, index);
 }
 
-double optionalNumberArg(duk_context* ctx, duk_idx_t index, const char* function,
-                         const char* name, double fallback) {
+double optionalNumberArg(duk_context* ctx, duk_idx_t index, const char* function, const char* name, double fallback)
+{
     return duk_is_undefined(ctx, index) ? fallback : numberArg(ctx, index, function, name);
 }
 
-duk_ret_t jsTime(duk_context* ctx) {
+duk_ret_t jsTime(duk_context* ctx)
+{
     duk_push_number(ctx, currentFrame(ctx).time);
     return 1;
 }
 
-duk_ret_t jsValue(duk_context* ctx) {
+duk_ret_t jsValue(duk_context* ctx)
+{
     pushValue(ctx, currentFrame(ctx).value);
     return 1;
 }
 
-duk_ret_t jsPropertyGroup(duk_context* ctx) {
+duk_ret_t jsPropertyGroup(duk_context* ctx)
+{
     if (!duk_is_undefined(ctx, 0) && !(duk_is_number(ctx, 0) && duk_get_number(ctx, 0) == 1.0)) {
         const char* description = pushDescription(ctx, 0);
-        return duk_error(ctx, DUK_ERR_RANGE_ERROR,
-                         "propertyGroup: only level 1 (the effect) is available, got %s",
+        return duk_error(ctx, DUK_ERR_RANGE_ERROR, "propertyGroup: only level 1 (the effect) is available, got %s",
                          description);
     }
     duk_push_heapptr(ctx, engineState(ctx).propertyGroup);
@@ -63,8 +67,8 @@ duk_ret_t jsPropertyGroup(duk_context* ctx) {
 // engine state keeps, so that nothing needs destroying when the caller throws. An exception of
 // the host becomes such a message; a failure of the heap itself goes on up to the outermost
 // evaluate(), which gives the heap up.
-bool resolveParam(const ParamResolver& resolver, int index, ExpressionValue& out,
-                  std::string& error) {
+bool resolveParam(const ParamResolver& resolver, int index, ExpressionValue& out, std::string& error)
+{
     try {
         Result<ExpressionValue> result = resolver(index);
         if (result.ok()) {
@@ -82,12 +86,12 @@ bool resolveParam(const ParamResolver& resolver, int index, ExpressionValue& out
     return false;
 }
 
-duk_ret_t jsParam(duk_context* ctx) {
+duk_ret_t jsParam(duk_context* ctx)
+{
     const double number = duk_get_number_default(ctx, 0, NAN);
     if (!duk_is_number(ctx, 0) || std::floor(number) != number || std::fabs(number) > INT_MAX) {
         const char* description = pushDescription(ctx, 0);
-        return duk_error(ctx, DUK_ERR_TYPE_ERROR, "param: the index must be an integer, got %s",
-                         description);
+        return duk_error(ctx, DUK_ERR_TYPE_ERROR, "param: the index must be an integer, got %s", description);
     }
     const int index = static_cast<int>(number);
     EngineState& state = engineState(ctx);
@@ -103,7 +107,8 @@ duk_ret_t jsParam(duk_context* ctx) {
     return 1;
 }
 
-duk_ret_t jsSeedRandom(duk_context* ctx) {
+duk_ret_t jsSeedRandom(duk_context* ctx)
+{
     const double offset = numberArg(ctx, 0, "seedRandom", "offset");
     EvaluationFrame& frame = currentFrame(ctx);
     frame.seedOffset = offset;
@@ -111,7 +116,8 @@ duk_ret_t jsSeedRandom(duk_context* ctx) {
     return 0;
 }
 
-duk_ret_t jsWiggle(duk_context* ctx) {
+duk_ret_t jsWiggle(duk_context* ctx)
+{
     const EvaluationFrame frame = currentFrame(ctx);
     WiggleShape shape{};
     shape.frequency = numberArg(ctx, 0, "wiggle", "freq");
@@ -121,8 +127,8 @@ duk_ret_t jsWiggle(duk_context* ctx) {
     const double t = optionalNumberArg(ctx, 4, "wiggle", "t", frame.time);
     if (!(octaves >= 0.0 && octaves <= kMaxWiggleOctaves)) {
         const char* description = pushDescription(ctx, 2);
-        return duk_error(ctx, DUK_ERR_RANGE_ERROR, "wiggle: octaves must be 0 to %d, got %s",
-                         kMaxWiggleOctaves, description);
+        return duk_error(ctx, DUK_ERR_RANGE_ERROR, "wiggle: octaves must be 0 to %d, got %s", kMaxWiggleOctaves,
+                         description);
     }
     shape.octaves = static_cast<int>(std::ceil(octaves));
     const std::uint64_t seed = wiggleSeed(frame.seedOffset, frame.propertyId);
@@ -138,7 +144,8 @@ duk_ret_t jsWiggle(duk_context* ctx) {
     return 1;
 }
 
-double arrayElement(duk_context* ctx, duk_idx_t array, duk_uarridx_t i, const char* name) {
+double arrayElement(duk_context* ctx, duk_idx_t array, duk_uarridx_t i, const char* name)
+{
     duk_get_prop_index(ctx, array, i);
     if (!duk_is_number(ctx, -1)) {
         const char* description = pushDescription(ctx, -1);
@@ -150,11 +157,11 @@ double arrayElement(duk_context* ctx, duk_idx_t array, duk_uarridx_t i, const ch
     return element;
 }
 
-duk_ret_t jsLinear(duk_context* ctx) {
+duk_ret_t jsLinear(duk_context* ctx)
+{
     const duk_idx_t count = duk_get_top(ctx);
     if (count != 3 && count != 5) {
-        return duk_error(ctx, DUK_ERR_TYPE_ERROR, "linear: expects 3 or 5 arguments, got %d",
-                         static_cast<int>(count));
+        return duk_error(ctx, DUK_ERR_TYPE_ERROR, "linear: expects 3 or 5 arguments, got %d", static_cast<int>(count));
     }
     const double t = numberArg(ctx, 0, "linear", "t");
     const double tMin = count == 5 ? numberArg(ctx, 1, "linear", "tMin") : 0.0;
@@ -167,27 +174,12 @@ duk_ret_t jsLinear(duk_context* ctx) {
         return 1;
     }
     if (!duk_is_array(ctx, from) || !duk_is_array(ctx, to)) {
-        return duk_error(ctx, DUK_ERR_TYPE_ERROR,
-                         "linear: the values must be two numbers or two arrays of numbers");
+        return duk_error(ctx, DUK_ERR_TYPE_ERROR, "linear: the values must be two numbers or two arrays of numbers");
     }
     const duk_size_t length = duk_get_length(ctx, from);
     if (duk_get_length(ctx, to) != length) {
-        return duk_error(ctx, DUK_ERR_TYPE_ERROR,
-                         "linear: the arrays have different lengths (%lu and %lu)",
-                         static_cast<unsigned long>(length),
-                         static_cast<unsigned long>(duk_get_length(ctx, to)));
-    }
-    // Colours and other short arrays are blended into a buffer and pushed as a whole array in one
-    // step; longer ones are filled element by element.
-    constexpr duk_size_t kShort = 16;
-    if (length <= kShort) {
-        double blended[kShort];
-        for (duk_uarridx_t i = 0; i < length; ++i) {
-            blended[i] = blend(arrayElement(ctx, from, i, "the first value"),
-                               arrayElement(ctx, to, i, "the second value"), weight);
-        }
-        vorlane_duk_push_number_array(ctx, blended, static_cast<duk_uarridx_t>(length));
-        return 1;
+        return duk_error(ctx, DUK_ERR_TYPE_ERROR, "linear: the arrays have different lengths (%lu and %lu)",
+                         static_cast<unsigned long>(length), static_cast<unsigned long>(duk_get_length(ctx, to)));
     }
     duk_push_array(ctx);
     for (duk_uarridx_t i = 0; i < length; ++i) {
@@ -199,23 +191,25 @@ duk_ret_t jsLinear(duk_context* ctx) {
     return 1;
 }
 
-void putFunction(duk_context* ctx, duk_idx_t object, const char* name, duk_c_function function,
-                 duk_idx_t argumentCount) {
+void putFunction(duk_context* ctx, duk_idx_t object, const char* name, duk_c_function function, duk_idx_t argumentCount)
+{
     object = duk_normalize_index(ctx, object);
     duk_push_c_function(ctx, function, argumentCount);
     duk_put_prop_string(ctx, object, name);
 }
 
-void putGetter(duk_context* ctx, duk_idx_t object, const char* name, duk_c_function getter) {
+void putGetter(duk_context* ctx, duk_idx_t object, const char* name, duk_c_function getter)
+{
     object = duk_normalize_index(ctx, object);
     duk_push_string(ctx, name);
     duk_push_c_function(ctx, getter, 0);
     duk_def_prop(ctx, object, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_SET_ENUMERABLE);
 }
 
-}  // namespace
+} // namespace
 
-void defineExpressionApi(duk_context* ctx, duk_idx_t global) {
+void defineExpressionApi(duk_context* ctx, duk_idx_t global)
+{
     global = duk_normalize_index(ctx, global);
     putGetter(ctx, global, "time", jsTime);
     putGetter(ctx, global, "value", jsValue);
@@ -240,4 +234,4 @@ void defineExpressionApi(duk_context* ctx, duk_idx_t global) {
     duk_put_prop_string(ctx, global, "thisProperty");
 }
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

@@ -18,4 +18,4 @@ namespace vorlane::sim {
 // Bad arguments raise a TypeError or RangeError whose message names the function.
 void defineExpressionApi(duk_context* ctx, duk_idx_t global);
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

@@ -37,4 +37,4 @@ private:
     duk_context* ctx_;
 };
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

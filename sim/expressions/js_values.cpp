@@ -1,7 +1,5 @@
 #include "js_values.h"
 
-#include "duktape_additions.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,14 +7,16 @@ namespace vorlane::sim {
 namespace {
 
 // Replaces the description pushed for `index` by `format` filled with it; returns false.
-bool fail(duk_context* ctx, duk_idx_t index, const char* format) {
+bool fail(duk_context* ctx, duk_idx_t index, const char* format)
+{
     const char* description = pushDescription(ctx, index);
     duk_push_sprintf(ctx, format, description);
     duk_remove(ctx, -2);
     return false;
 }
 
-bool readNumber(duk_context* ctx, duk_idx_t index, double& out) {
+bool readNumber(duk_context* ctx, duk_idx_t index, double& out)
+{
     if (!duk_is_number(ctx, index)) {
         return fail(ctx, index, "the expression gave %s, not a number");
     }
@@ -27,7 +27,8 @@ bool readNumber(duk_context* ctx, duk_idx_t index, double& out) {
     return true;
 }
 
-bool readColour(duk_context* ctx, duk_idx_t index, Colour& out) {
+bool readColour(duk_context* ctx, duk_idx_t index, Colour& out)
+{
     const char* notColour = "the expression gave %s, not a colour (an array of 3 or 4 numbers)";
     if (!duk_is_array(ctx, index)) {
         return fail(ctx, index, notColour);
@@ -42,8 +43,8 @@ bool readColour(duk_context* ctx, duk_idx_t index, Colour& out) {
         const double component = duk_get_number_default(ctx, -1, NAN);
         if (!duk_is_number(ctx, -1) || !std::isfinite(component)) {
             const char* description = pushDescription(ctx, -1);
-            duk_push_sprintf(ctx, "element %d of the colour is %s, not a finite number",
-                             static_cast<int>(i), description);
+            duk_push_sprintf(ctx, "element %d of the colour is %s, not a finite number", static_cast<int>(i),
+                             description);
             duk_replace(ctx, -3);
             duk_pop(ctx);
             return false;
@@ -54,19 +55,24 @@ bool readColour(duk_context* ctx, duk_idx_t index, Colour& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
-void pushValue(duk_context* ctx, const ExpressionValue& value) {
+void pushValue(duk_context* ctx, const ExpressionValue& value)
+{
     if (const double* number = std::get_if<double>(&value)) {
         duk_push_number(ctx, *number);
         return;
     }
     const Colour& colour = std::get<Colour>(value);
-    vorlane_duk_push_number_array(ctx, colour.data(), static_cast<duk_uarridx_t>(colour.size()));
+    duk_push_array(ctx);
+    for (std::size_t i = 0; i < colour.size(); ++i) {
+        duk_push_number(ctx, colour[i]);
+        duk_put_prop_index(ctx, -2, static_cast<duk_uarridx_t>(i));
+    }
 }
 
-bool readResult(duk_context* ctx, duk_idx_t index, const ExpressionValue& like,
-                ExpressionValue& out) {
+bool readResult(duk_context* ctx, duk_idx_t index, const ExpressionValue& like, ExpressionValue& out)
+{
     index = duk_normalize_index(ctx, index);
     if (std::holds_alternative<double>(like)) {
         double number = 0.0;
@@ -80,7 +86,8 @@ bool readResult(duk_context* ctx, duk_idx_t index, const ExpressionValue& like,
     return ok;
 }
 
-void pushThrownText(duk_context* ctx, duk_idx_t index) {
+void pushThrownText(duk_context* ctx, duk_idx_t index)
+{
     const bool isError = duk_is_error(ctx, index) != 0;
     duk_dup(ctx, index);
     const char* text = duk_safe_to_string(ctx, -1);
@@ -90,7 +97,8 @@ void pushThrownText(duk_context* ctx, duk_idx_t index) {
     }
 }
 
-const char* pushDescription(duk_context* ctx, duk_idx_t index) {
+const char* pushDescription(duk_context* ctx, duk_idx_t index)
+{
     switch (duk_get_type(ctx, index)) {
     case DUK_TYPE_UNDEFINED:
         return duk_push_string(ctx, "undefined");
@@ -114,4 +122,4 @@ const char* pushDescription(duk_context* ctx, duk_idx_t index) {
     }
 }
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

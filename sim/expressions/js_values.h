@@ -16,8 +16,7 @@ void pushValue(duk_context* ctx, const ExpressionValue& value);
 // be finite. A colour is an array of 3 numbers (alpha 1) or 4, each finite; they are clamped
 // to 0..1, the range a colour parameter holds. Returns false, with a message pushed, when the
 // result has another shape.
-bool readResult(duk_context* ctx, duk_idx_t index, const ExpressionValue& like,
-                ExpressionValue& out);
+bool readResult(duk_context* ctx, duk_idx_t index, const ExpressionValue& like, ExpressionValue& out);
 
 // Pushes the message for a thrown value: an Error's own text ("RangeError: ..."), or the value
 // itself for anything else that was thrown.
@@ -27,4 +26,4 @@ void pushThrownText(duk_context* ctx, duk_idx_t index);
 // elements", "NaN") and returns it; runs no JavaScript.
 const char* pushDescription(duk_context* ctx, duk_idx_t index);
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

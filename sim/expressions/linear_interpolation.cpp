@@ -2,7 +2,8 @@
 
 namespace vorlane::sim {
 
-double linearWeight(double t, double tMin, double tMax) {
+double linearWeight(double t, double tMin, double tMax)
+{
     if (tMin == tMax) {
         return t < tMin ? 0.0 : 1.0;
     }
@@ -13,10 +14,11 @@ double linearWeight(double t, double tMin, double tMax) {
     if (weight >= 1.0) {
         return 1.0;
     }
-    return weight;  // NaN stays NaN
+    return weight; // NaN stays NaN
 }
 
-double blend(double from, double to, double weight) {
+double blend(double from, double to, double weight)
+{
     if (weight == 0.0) {
         return from;
     }
@@ -26,4 +28,4 @@ double blend(double from, double to, double weight) {
     return from + (to - from) * weight;
 }
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

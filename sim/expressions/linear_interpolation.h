@@ -9,4 +9,4 @@ double linearWeight(double t, double tMin, double tMax);
 // `from` at weight 0 and `to` at weight 1, both exactly, and the straight line between.
 double blend(double from, double to, double weight);
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

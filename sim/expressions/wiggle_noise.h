@@ -18,10 +18,10 @@ namespace vorlane::sim {
 inline constexpr int kMaxWiggleOctaves = 32;
 
 struct WiggleShape {
-    double frequency;            // lattice points per second of the first octave
-    double amplitude;            // largest offset of the first octave
-    int octaves;                 // 0 to kMaxWiggleOctaves
-    double amplitudeMultiplier;  // amplitude of each octave relative to the one before
+    double frequency;           // lattice points per second of the first octave
+    double amplitude;           // largest offset of the first octave
+    int octaves;                // 0 to kMaxWiggleOctaves
+    double amplitudeMultiplier; // amplitude of each octave relative to the one before
 };
 
 // The seed of one property's noise: seedRandom's offset mixed with the property's identity,
@@ -31,7 +31,6 @@ std::uint64_t wiggleSeed(double seedOffset, std::uint64_t propertyId);
 // The offset wiggle() adds to one component of a value at time t. A timeless wiggle reads the
 // noise at 0 whatever t is: a fixed random offset. NaN when the shape or t is not finite or
 // frequency * 2^k * t is too large for the lattice.
-double wiggleOffset(std::uint64_t seed, unsigned component, const WiggleShape& shape, double t,
-                    bool timeless);
+double wiggleOffset(std::uint64_t seed, unsigned component, const WiggleShape& shape, double t, bool timeless);
 
-}  // namespace vorlane::sim
+} // namespace vorlane::sim

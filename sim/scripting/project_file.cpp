@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace vorlane::sim {
 
 namespace {
@@ -64,6 +66,16 @@ const nlohmann::json& field(const nlohmann::json& object, const char* name, cons
     return *it;
 }
 
+// A field this host does not know is refused rather than dropped: saving again would lose it. A
+// newer format that adds fields says so in "format_version", which is checked first.
+void refuseUnknownFields(const nlohmann::json& object, std::initializer_list<const char*> known,
+                         const std::string& where)
+{
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (std::none_of(known.begin(), known.end(), [&](const char* name) { return it.key() == name; }))
+            refuse(where + " has a field this host does not know: \"" + it.key() + "\"");
+}
+
 // Checks the file against the parameters the effect declared; throws before anything is changed.
 SavedProject checkProject(const nlohmann::json& root, const EffectDescription& description,
                           const ParamStreams& declared)
@@ -74,6 +86,8 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
         refuse("format_version " + field(root, "format_version", "the file").dump() + " is not one this host reads");
     if (field(root, "match_name", "the file") != description.matchName)
         refuse("it holds another effect (" + root["match_name"].dump() + ")");
+    refuseUnknownFields(root, {"format", "format_version", "match_name", "effect_version", "params", "sequence_data"},
+                        "the file");
 
     const nlohmann::json& params = field(root, "params", "the file");
     if (!params.is_array() || static_cast<int>(params.size()) != declared.count() - 1)
@@ -86,6 +100,7 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
         const nlohmann::json& entry = params[i];
         if (!entry.is_object() || field(entry, "index", where) != index)
             refuse(where + " is out of place");
+        refuseUnknownFields(entry, {"index", "name", "type", "value", "hidden", "expression"}, where);
         const PF_ParamDef& def = declared.at(index).def;
         if (field(entry, "name", where) != def.name || field(entry, "type", where) != ParamStreams::typeName(def.param_type))
             refuse(where + " is not the effect's \"" + def.name + "\"");
@@ -107,6 +122,7 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
             if (!expression.is_object() || !field(expression, "text", where).is_string() ||
                 !field(expression, "enabled", where).is_boolean())
                 refuse(where + ": \"expression\" must be null or {\"text\", \"enabled\"}");
+            refuseUnknownFields(expression, {"text", "enabled"}, where + ": \"expression\"");
             stream.expression = expression["text"].get<std::string>();
             if (stream.expression.size() > kMaxExpressionLength)
                 refuse(where + ": the expression is longer than " + std::to_string(kMaxExpressionLength) + " bytes");

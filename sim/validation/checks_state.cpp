@@ -72,8 +72,22 @@ std::vector<std::vector<uint8_t>> damagedBlocks(uint64_t seed)
     return blocks;
 }
 
+// The sequence record the effect makes for a new instance: what a block it cannot trust must give.
+std::vector<uint8_t> freshRecord(const std::string& modulePath)
+{
+    Host host(modulePath);
+    host.globalSetup();
+    Instance& instance = host.addInstance();
+    instance.paramsSetup();
+    require(instance.sequenceSetup().code == PF_Err_NONE, "Sequence setup of a new instance failed");
+    const std::vector<uint8_t> record = host.handles().bytes(instance.sequenceData());
+    requireCleanShutdown(host, "a new instance: ");
+    return record;
+}
+
 void damagedSequenceDataRefusedOrReplaced(CheckContext& context)
 {
+    const std::vector<uint8_t> fresh = freshRecord(context.options.modulePath);
     const std::vector<std::vector<uint8_t>> blocks = damagedBlocks(context.seed);
     for (const auto& block : blocks) {
         Host host(context.options.modulePath);
@@ -83,9 +97,7 @@ void damagedSequenceDataRefusedOrReplaced(CheckContext& context)
         const CommandOutcome restored = instance.sequenceResetup(block);
         if (restored.code == PF_Err_NONE) {
             const auto record = host.handles().bytes(instance.sequenceData());
-            const bool wellFormed = record.size() == 8 && record[0] == 0x56 && record[1] == 0x4C &&
-                                    record[4] == 0x02 && record[5] == 0x0E && record[6] == 0x09 && record[7] == 0x00;
-            require(wellFormed, "resetup of " + hex(block) + " produced " + hex(record));
+            require(record == fresh, "resetup of " + hex(block) + " produced " + hex(record) + " instead of " + hex(fresh));
             instance.updateParamsUI();
         }
         requireCleanShutdown(host, "resetup of " + hex(block) + ": ");

@@ -2,6 +2,7 @@
 // a gradient (count within 0..32, the first count triplets in position order, positions in 0..1).
 #include "clean_shutdown.h"
 #include "control_panel.h"
+#include "gradient_streams.h"
 #include "host.h"
 #include "scenarios.h"
 #include "validation.h"
@@ -14,30 +15,23 @@ namespace vorlane::sim {
 namespace {
 
 constexpr int kGestures = 400;
-constexpr int kCountIndex = 8;
 
 class GestureFuzzer {
 public:
-    GestureFuzzer(Instance& instance, uint64_t seed) : instance(instance), random(seed) {}
+    GestureFuzzer(Instance& instance, uint64_t seed) : instance(instance), gradient(instance.streams()), random(seed)
+    {
+    }
 
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
     bool chance(double p) { return std::bernoulli_distribution(p)(random); }
 
-    // A legal gradient: 0 to 32 stops with any colours, opacities and positions.
+    // A legal gradient: any count of stops with any colours, opacities and positions.
     void randomGradient()
     {
-        ParamStreams& streams = instance.streams();
-        streams.set(kCountIndex, ParamValue::ofNumber(between(0, 32)));
-        for (int t = 0; t < 32; ++t) {
-            streams.set(kCountIndex + 1 + 3 * t,
-                        ParamValue::ofColour(PF_Pixel{static_cast<A_u_char>(between(0, 255)),
-                                                      static_cast<A_u_char>(between(0, 255)),
-                                                      static_cast<A_u_char>(between(0, 255)),
-                                                      static_cast<A_u_char>(between(0, 255))}));
-            streams.set(kCountIndex + 2 + 3 * t, ParamValue::ofNumber(between(0, 1000) / 10.0));
-            streams.set(kCountIndex + 3 + 3 * t, ParamValue::ofNumber(between(0, 1000) / 1000.0));
-        }
+        gradient.setStops(randomStops(gradient.tripletCount(), [this](int low, int high) { return between(low, high); }));
     }
+
+    int stopCount() const { return gradient.stopCount(); }
 
     // A point inside the control most of the time, on the handle row often, sometimes outside.
     std::pair<int, int> randomPoint()
@@ -82,28 +76,12 @@ public:
         return what.str();
     }
 
-    // The stops still form a gradient.
-    std::string broken(int countBefore) const
-    {
-        const ParamStreams& streams = instance.streams();
-        const A_long count = streams.at(kCountIndex).def.u.sd.value;
-        if (countBefore >= 0 && countBefore <= 32 && (count < 0 || count > 32))
-            return "count " + std::to_string(count) + " after starting at " + std::to_string(countBefore);
-        double previous = 0.0;
-        for (int t = 0; t < count && t < 32; ++t) {
-            const double position = streams.at(kCountIndex + 3 + 3 * t).def.u.fs_d.value;
-            if (!(position >= 0.0 && position <= 1.0))
-                return "stop " + std::to_string(t) + " at position " + std::to_string(position);
-            if (position < previous)
-                return "stop " + std::to_string(t) + " at " + std::to_string(position) + " comes before " +
-                       std::to_string(previous);
-            previous = position;
-        }
-        return {};
-    }
+    // Why the stops no longer form a gradient, or nothing.
+    std::string broken(int countBefore) const { return gradient.invariantFailure(countBefore).value_or(""); }
 
 private:
     Instance& instance;
+    GradientStreams gradient;
     std::mt19937_64 random;
 };
 
@@ -116,7 +94,7 @@ void fuzzedGesturesKeepAGradient(CheckContext& context)
     for (int g = 0; g < kGestures; ++g) {
         if (fuzzer.chance(0.25))
             fuzzer.randomGradient();
-        const int countBefore = instance.streams().at(kCountIndex).def.u.sd.value;
+        const int countBefore = fuzzer.stopCount();
         const std::string what = fuzzer.gesture();
         ++gestures;
         const std::string fault = fuzzer.broken(countBefore);

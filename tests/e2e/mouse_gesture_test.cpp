@@ -210,7 +210,7 @@ TEST_F(MouseGestureTest, FinalDragWithoutTheBasicSuiteStillEndsTheEditorWithoutA
     PF_InData in = host->makeInData(instance);
     in.pica_basicP = nullptr;
     PF_OutData out{};
-    EXPECT_EQ(host->send(PF_Cmd_EVENT, instance, in, out, array.data(), nullptr, &extra).code,
+    EXPECT_EQ(host->send(PF_Cmd_EVENT, in, out, array.data(), nullptr, &extra).code,
               PF_Err_BAD_CALLBACK_PARAM);
     EXPECT_EQ(extra.u.drag.continue_refcon[2], 0) << "the final event took its editor along";
     EXPECT_EQ(extra.evt_out_flags, 0);

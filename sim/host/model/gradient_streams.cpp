@@ -47,7 +47,7 @@ bool GradientStreams::setStops(const std::vector<StreamStop>& stops)
     return ok;
 }
 
-std::optional<std::string> GradientStreams::breach(int countBefore) const
+std::optional<std::string> GradientStreams::invariantFailure(int countBefore) const
 {
     const int stops = stopCount();
     const auto inRange = [this](int n) { return n >= 0 && n <= triplets; };

@@ -42,7 +42,7 @@ public:
     // Why the stops do not form a gradient (count within 0..triplets, the first count positions in
     // 0..1 and in order), or nothing. A count that was already outside its range before a gesture
     // (countBefore) may stay so: only the positions are checked then.
-    std::optional<std::string> breach(int countBefore) const;
+    std::optional<std::string> invariantFailure(int countBefore) const;
 
 private:
     ParamStreams& streams;

@@ -47,13 +47,14 @@ struct CliTest : ::testing::Test {
         fs::create_directories(folder);
     }
 
-    // Runs vorlane-sim with the arguments (quoted for the shell by the test, which owns every path).
-    SimRun sim(const std::string& arguments)
+    // Runs vorlane-sim with the arguments (quoted for the shell by the test, which owns every path),
+    // its standard input read from the file named by input (relative to the test's folder).
+    SimRun sim(const std::string& arguments, const std::string& input = "/dev/null")
     {
         const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
         const std::string command = std::string("cd '") + folder.string() + "' && " + prefix + " '" +
                                     VORLANE_SIM_PATH + "' " + arguments + " >'" + out.string() + "' 2>'" +
-                                    err.string() + "' </dev/null";
+                                    err.string() + "' <'" + input + "'";
         // Spawned and waited for here, so that the resources of this run alone are known.
         const char* const argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
         pid_t child = 0;
@@ -63,6 +64,16 @@ struct CliTest : ::testing::Test {
             wait4(child, &status, 0, &usage) != child)
             return {-1, "", "cannot run the shell", 0};
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err), usage.ru_maxrss};
+    }
+
+    // Runs vorlane-sim and expects an input error: exit status 2, the message mentioning the text,
+    // nothing on standard output (no work began).
+    void expectInputError(const std::string& arguments, const std::string& mentions)
+    {
+        const SimRun run = sim(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.err.find(mentions), std::string::npos) << arguments << "\n" << run.err;
+        EXPECT_TRUE(run.out.empty()) << arguments << " ran: " << run.out;
     }
 
     fs::path write(const std::string& name, const std::string& text)

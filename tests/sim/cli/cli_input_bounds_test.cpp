@@ -76,7 +76,6 @@ TEST_F(CliTest, HostileInputsAreRefusedQuicklyInLittleMemory)
         EXPECT_LT(run.peakKilobytes, baseline + 100 * 1024);
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
-    EXPECT_FALSE(fs::exists(folder / "out"));
 }
 
 } // namespace

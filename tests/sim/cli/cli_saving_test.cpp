@@ -83,9 +83,9 @@ TEST_F(CliTest, SavingReplacesOnlyTheProjectItself)
          [&] { EXPECT_TRUE(fs::is_directory(folder / "folder.json")); }},
         {"a pipe", "pipe.json", [&] { ASSERT_EQ(mkfifo((folder / "pipe.json").c_str(), 0644), 0); }, 2, "is a pipe",
          [&] { EXPECT_TRUE(S_ISFIFO(modeOf(folder / "pipe.json"))); }},
-        {"a missing folder", "missing/project.json", [] {}, 2, "the folder missing does not exist",
+        {"a missing folder", "missing/project.json", [] {}, 2, "is in a folder that does not exist",
          [&] { EXPECT_FALSE(fs::exists(folder / "missing")); }},
-        {"no name", "''", [] {}, 2, "no file name", [] {}},
+        {"no name", "''", [] {}, 2, "is empty", [] {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

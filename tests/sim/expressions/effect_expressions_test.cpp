@@ -1,7 +1,7 @@
 // The four expressions the effect installs, run as a chain over a small parameter table.
 
-#include "params/expression_texts.h"
 #include "fake_parameters.h"
+#include "params/expression_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,8 @@ struct Stop {
     double position;
 };
 
-void expectColour(const Colour& actual, const Colour& expected) {
+void expectColour(const Colour& actual, const Colour& expected)
+{
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(actual[i], expected[i], 1e-12) << "component " << i;
     }
@@ -33,7 +34,8 @@ void expectColour(const Colour& actual, const Colour& expected) {
 // (position), 105 Color Out.
 class EffectExpressions : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         parameters.set(1, 2.0);
         parameters.set(2, 50.0);
         parameters.set(3, 42.0);
@@ -47,7 +49,8 @@ protected:
         setStops({{kBlue, 0.0}, {kRed, 1.0}});
     }
 
-    void setStops(const std::vector<Stop>& stops) {
+    void setStops(const std::vector<Stop>& stops)
+    {
         parameters.set(8, static_cast<double>(stops.size()));
         for (std::size_t k = 0; k < stops.size(); ++k) {
             const int base = 9 + 3 * static_cast<int>(k);
@@ -68,7 +71,8 @@ struct MappingCase {
     Colour expected;
 };
 
-TEST_F(EffectExpressions, GradientMappingWalksTheStopsInIndexOrder) {
+TEST_F(EffectExpressions, GradientMappingWalksTheStopsInIndexOrder)
+{
     const MappingCase cases[] = {
         {"middle of two stops", {{kBlue, 0}, {kRed, 1}}, 0.0, {0.5, 0, 0.5, 1}},
         {"three quarters", {{kBlue, 0}, {kRed, 1}}, 50.0, {0.75, 0, 0.25, 1}},
@@ -77,10 +81,7 @@ TEST_F(EffectExpressions, GradientMappingWalksTheStopsInIndexOrder) {
         {"top of the scale gives the last colour", {{kBlue, 0}, {kRed, 1}}, 100.0, kRed},
         {"past the last stop gives the last colour", {{kBlue, 0}, {kRed, 0.5}}, 60.0, kRed},
         {"exactly on a middle stop", {{kBlue, 0}, {kGreen, 0.5}, {kRed, 1}}, 0.0, kGreen},
-        {"between the second and third stop",
-         {{kBlue, 0}, {kGreen, 0.5}, {kRed, 1}},
-         50.0,
-         {0.5, 0.5, 0, 1}},
+        {"between the second and third stop", {{kBlue, 0}, {kGreen, 0.5}, {kRed, 1}}, 50.0, {0.5, 0.5, 0, 1}},
         {"unsorted stops: the first stop at or past w wins",
          {{kBlue, 0}, {kRed, 1}, {kGreen, 0.5}},
          50.0,
@@ -95,7 +96,8 @@ TEST_F(EffectExpressions, GradientMappingWalksTheStopsInIndexOrder) {
     }
 }
 
-TEST_F(EffectExpressions, ChainDriftsThroughTheGradientAndColorOutMirrorsIt) {
+TEST_F(EffectExpressions, ChainDriftsThroughTheGradientAndColorOutMirrorsIt)
+{
     parameters.setExpression(6, kPlainWiggle);
     double lowest = 0.0;
     double highest = 0.0;
@@ -113,7 +115,8 @@ TEST_F(EffectExpressions, ChainDriftsThroughTheGradientAndColorOutMirrorsIt) {
     EXPECT_GT(highest, 5.0);
 }
 
-TEST_F(EffectExpressions, PlainWiggleFollowsTheSeedParameter) {
+TEST_F(EffectExpressions, PlainWiggleFollowsTheSeedParameter)
+{
     parameters.setExpression(6, kPlainWiggle);
     const double first = parameters.numberAt(6, 1.3);
     EXPECT_EQ(parameters.numberAt(6, 1.3), first);
@@ -123,7 +126,8 @@ TEST_F(EffectExpressions, PlainWiggleFollowsTheSeedParameter) {
     EXPECT_EQ(parameters.numberAt(6, 1.3), first);
 }
 
-TEST_F(EffectExpressions, LoopingWiggleRepeatsEveryLoopTime) {
+TEST_F(EffectExpressions, LoopingWiggleRepeatsEveryLoopTime)
+{
     parameters.setExpression(6, kLoopingWiggle);
     const double loopTime = 2.0;
     for (double t = 0.0; t < loopTime; t += 0.125) {
@@ -134,7 +138,8 @@ TEST_F(EffectExpressions, LoopingWiggleRepeatsEveryLoopTime) {
     }
 }
 
-TEST_F(EffectExpressions, LoopingWiggleIsContinuousAcrossTheLoopBoundary) {
+TEST_F(EffectExpressions, LoopingWiggleIsContinuousAcrossTheLoopBoundary)
+{
     parameters.setExpression(6, kLoopingWiggle);
     const double atStart = parameters.numberAt(6, 0.0);
     EXPECT_NEAR(parameters.numberAt(6, 2.0 - 1e-6), atStart, 1e-3);
@@ -142,7 +147,8 @@ TEST_F(EffectExpressions, LoopingWiggleIsContinuousAcrossTheLoopBoundary) {
     EXPECT_NEAR(parameters.numberAt(6, 4.0 - 1e-6), atStart, 1e-3);
 }
 
-TEST_F(EffectExpressions, LoopTimeZeroGivesThePlainWiggle) {
+TEST_F(EffectExpressions, LoopTimeZeroGivesThePlainWiggle)
+{
     parameters.set(5, 0.0);
     std::vector<double> plain;
     parameters.setExpression(6, kPlainWiggle);
@@ -155,10 +161,11 @@ TEST_F(EffectExpressions, LoopTimeZeroGivesThePlainWiggle) {
     }
 }
 
-TEST_F(EffectExpressions, GradientMappingGivesTransparentBlackWhenIntermediateFails) {
+TEST_F(EffectExpressions, GradientMappingGivesTransparentBlackWhenIntermediateFails)
+{
     parameters.setExpression(6, "thisProperty.propertyGroup(1).param(7)");
     expectColour(parameters.colourAt(7, 0.0), {0, 0, 0, 0});
 }
 
-}  // namespace
-}  // namespace vorlane::sim::test
+} // namespace
+} // namespace vorlane::sim::test

@@ -18,7 +18,8 @@ struct MessageCase {
 };
 
 void expectFailures(ExpressionEngine& engine, const MessageCase* begin, const MessageCase* end,
-                    ExpressionValue like = 0.0) {
+                    ExpressionValue like = 0.0)
+{
     for (const MessageCase* c = begin; c != end; ++c) {
         const Result<ExpressionValue> result = evaluateText(engine, c->text, 0.0, like);
         ASSERT_FALSE(result.ok()) << c->text;
@@ -27,7 +28,8 @@ void expectFailures(ExpressionEngine& engine, const MessageCase* begin, const Me
     EXPECT_EQ(numberOf(engine, "1 + 1"), 2.0);
 }
 
-TEST(ExpressionCompile, GiveTheCompilersMessageAndNoId) {
+TEST(ExpressionCompile, GiveTheCompilersMessageAndNoId)
+{
     const MessageCase cases[] = {
         {"'abc", "SyntaxError: unterminated string (line 1, end of input)"},
         {"var = 3;", "SyntaxError: invalid variable declaration (line 1)"},
@@ -47,14 +49,16 @@ TEST(ExpressionCompile, GiveTheCompilersMessageAndNoId) {
     EXPECT_EQ(*engine.compile("2 + 2").value, 1u);
 }
 
-TEST(ExpressionErrors, UnknownIdIsAnError) {
+TEST(ExpressionErrors, UnknownIdIsAnError)
+{
     ExpressionEngine engine;
     const Result<ExpressionValue> result = engine.evaluate(3, EvaluationRequest{});
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error, "no expression has the id 3");
 }
 
-TEST(ExpressionErrors, UncaughtExceptionsGiveTheirText) {
+TEST(ExpressionErrors, UncaughtExceptionsGiveTheirText)
+{
     const MessageCase cases[] = {
         {"throw new Error('boom')", "Error: boom"},
         {"missing + 1", "ReferenceError: identifier 'missing' undefined"},
@@ -67,7 +71,8 @@ TEST(ExpressionErrors, UncaughtExceptionsGiveTheirText) {
     expectFailures(engine, std::begin(cases), std::end(cases));
 }
 
-TEST(ExpressionErrors, NumberPropertiesNeedAFiniteNumber) {
+TEST(ExpressionErrors, NumberPropertiesNeedAFiniteNumber)
+{
     const MessageCase cases[] = {
         {"'12'", "the expression gave a string, not a number"},
         {"[1, 2]", "the expression gave an array of 2 elements, not a number"},
@@ -80,7 +85,8 @@ TEST(ExpressionErrors, NumberPropertiesNeedAFiniteNumber) {
     expectFailures(engine, std::begin(cases), std::end(cases));
 }
 
-TEST(ExpressionErrors, ColourPropertiesNeedThreeOrFourFiniteNumbers) {
+TEST(ExpressionErrors, ColourPropertiesNeedThreeOrFourFiniteNumbers)
+{
     const MessageCase cases[] = {
         {"0.5", "the expression gave 0.5, not a colour (an array of 3 or 4 numbers)"},
         {"[1, 0]", "the expression gave an array of 2 elements, not a colour (an array of 3 or 4 "
@@ -95,21 +101,20 @@ TEST(ExpressionErrors, ColourPropertiesNeedThreeOrFourFiniteNumbers) {
     expectFailures(engine, std::begin(cases), std::end(cases), Colour{});
 }
 
-TEST(ExpressionErrors, ColourResultsAreClampedAndTakeAlphaOneWhenItIsMissing) {
+TEST(ExpressionErrors, ColourResultsAreClampedAndTakeAlphaOneWhenItIsMissing)
+{
     ExpressionEngine engine;
     const Result<ExpressionValue> result = evaluateText(engine, "[2, -1, 0.25]", 0.0, Colour{});
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(std::get<Colour>(*result.value), (Colour{1, 0, 0.25, 1}));
 }
 
-TEST(ExpressionErrors, ParamNeedsAnIntegerIndexOfTheEffectsGroup) {
+TEST(ExpressionErrors, ParamNeedsAnIntegerIndexOfTheEffectsGroup)
+{
     const MessageCase cases[] = {
-        {"thisProperty.propertyGroup(1).param('1')",
-         "TypeError: param: the index must be an integer, got a string"},
-        {"thisProperty.propertyGroup(1).param(1.5)",
-         "TypeError: param: the index must be an integer, got 1.5"},
-        {"thisProperty.propertyGroup(1).param()",
-         "TypeError: param: the index must be an integer, got undefined"},
+        {"thisProperty.propertyGroup(1).param('1')", "TypeError: param: the index must be an integer, got a string"},
+        {"thisProperty.propertyGroup(1).param(1.5)", "TypeError: param: the index must be an integer, got 1.5"},
+        {"thisProperty.propertyGroup(1).param()", "TypeError: param: the index must be an integer, got undefined"},
         {"thisProperty.propertyGroup(2).param(1)",
          "RangeError: propertyGroup: only level 1 (the effect) is available, got 2"},
     };
@@ -118,20 +123,19 @@ TEST(ExpressionErrors, ParamNeedsAnIntegerIndexOfTheEffectsGroup) {
     EXPECT_EQ(numberOf(engine, "thisProperty.propertyGroup().param(4)"), 40.0);
 }
 
-TEST(ExpressionErrors, ResolverFailuresAreThrownFromParam) {
+TEST(ExpressionErrors, ResolverFailuresAreThrownFromParam)
+{
     ExpressionEngine engine;
     const ExpressionId id = *engine.compile("thisProperty.propertyGroup(1).param(3)").value;
     EvaluationRequest request;
-    request.resolveParam = [](int) -> Result<ExpressionValue> {
-        throw std::runtime_error("table gone");
-    };
+    request.resolveParam = [](int) -> Result<ExpressionValue> { throw std::runtime_error("table gone"); };
     EXPECT_EQ(engine.evaluate(id, request).error, "Error: param(3): the host failed: table gone");
     request.resolveParam = nullptr;
-    EXPECT_EQ(engine.evaluate(id, request).error,
-              "Error: param(3): this property has no parameters");
+    EXPECT_EQ(engine.evaluate(id, request).error, "Error: param(3): this property has no parameters");
 }
 
-TEST(ExpressionErrors, CyclesReportedByTheHostFailTheChain) {
+TEST(ExpressionErrors, CyclesReportedByTheHostFailTheChain)
+{
     ExpressionEngine engine;
     FakeParameters parameters(engine);
     parameters.setExpression(6, "thisProperty.propertyGroup(1).param(7) + 1");
@@ -141,7 +145,8 @@ TEST(ExpressionErrors, CyclesReportedByTheHostFailTheChain) {
     EXPECT_EQ(result.error, "Error: param(7): Error: param(6): parameter 6 depends on itself");
 }
 
-TEST(ExpressionErrors, NestingHasALimit) {
+TEST(ExpressionErrors, NestingHasALimit)
+{
     // A generous time limit: this test is about depth, and must not time out on a slow machine.
     ExpressionEngine engine(EngineLimits{std::chrono::seconds(10)});
     const ExpressionId id = *engine.compile("thisProperty.propertyGroup(1).param(1)").value;
@@ -153,7 +158,8 @@ TEST(ExpressionErrors, NestingHasALimit) {
     EXPECT_EQ(numberOf(engine, "1 + 1"), 2.0);
 }
 
-TEST(ExpressionRunaways, AreStoppedAtTheTimeLimit) {
+TEST(ExpressionRunaways, AreStoppedAtTheTimeLimit)
+{
     const char* texts[] = {
         "for (;;) {}",
         "for (;;) { try {} catch (e) {} }",
@@ -172,14 +178,16 @@ TEST(ExpressionRunaways, AreStoppedAtTheTimeLimit) {
     }
 }
 
-TEST(ExpressionRunaways, ALongBuiltInCallFailsOnceItReturns) {
+TEST(ExpressionRunaways, ALongBuiltInCallIsStoppedToo)
+{
     ExpressionEngine engine(EngineLimits{5ms});
     const Result<ExpressionValue> result = evaluateText(engine, "new Array(1e6).indexOf(1)");
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error, "RangeError: execution timeout (the limit is 5 ms)");
 }
 
-TEST(ExpressionRunaways, NestedEvaluationsShareTheOutermostDeadline) {
+TEST(ExpressionRunaways, NestedEvaluationsShareTheOutermostDeadline)
+{
     ExpressionEngine engine(EngineLimits{50ms});
     FakeParameters parameters(engine);
     parameters.setExpression(1, "for (;;) {}");
@@ -192,7 +200,8 @@ TEST(ExpressionRunaways, NestedEvaluationsShareTheOutermostDeadline) {
     EXPECT_EQ(result.error, "RangeError: execution timeout (the limit is 50 ms)");
 }
 
-TEST(ExpressionRunaways, AreStoppedAtTheMemoryLimit) {
+TEST(ExpressionRunaways, AreStoppedAtTheMemoryLimit)
+{
     const char* texts[] = {
         "var s = 'x'; for (;;) { s = s + s; }",
         "var a = []; for (;;) { a.push({}); }",
@@ -202,10 +211,9 @@ TEST(ExpressionRunaways, AreStoppedAtTheMemoryLimit) {
         const Result<ExpressionValue> result = evaluateText(engine, text);
         ASSERT_FALSE(result.ok()) << text;
         EXPECT_EQ(result.error, "Error: alloc failed (the memory limit is 16777216 bytes)");
-        EXPECT_EQ(numberOf(engine, "var b = []; for (var i = 0; i < 1e4; ++i) b.push({}); 2"),
-                  2.0);
+        EXPECT_EQ(numberOf(engine, "var b = []; for (var i = 0; i < 1e4; ++i) b.push({}); 2"), 2.0);
     }
 }
 
-}  // namespace
-}  // namespace vorlane::sim::test
+} // namespace
+} // namespace vorlane::sim::test

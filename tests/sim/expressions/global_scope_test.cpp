@@ -1,7 +1,7 @@
 // Expressions run in sloppy mode, yet nothing one evaluation creates reaches another.
 
-#include "params/expression_texts.h"
 #include "fake_parameters.h"
+#include "params/expression_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,15 @@ namespace {
 
 using namespace vorlane::expression;
 
-TEST(ExpressionScope, AssigningAnUndeclaredNameWorks) {
+TEST(ExpressionScope, AssigningAnUndeclaredNameWorks)
+{
     ExpressionEngine engine;
     EXPECT_EQ(numberOf(engine, "for (i = 0; i < 3; i++) {} i"), 3.0);
     EXPECT_EQ(numberOf(engine, "function f() { g = 4; } f(); g"), 4.0);
 }
 
-TEST(ExpressionScope, DeclaredNamesLiveInTheExpressionsOwnScopeAndAssignedOnesOnTheGlobal) {
+TEST(ExpressionScope, DeclaredNamesLiveInTheExpressionsOwnScopeAndAssignedOnesOnTheGlobal)
+{
     // Each text gives 1 when its names went where they belong.
     const char* const texts[] = {
         "var v = 1; v === 1 && this.v === undefined ? 1 : 0",
@@ -31,10 +33,11 @@ TEST(ExpressionScope, DeclaredNamesLiveInTheExpressionsOwnScopeAndAssignedOnesOn
     }
 }
 
-TEST(ExpressionScope, NothingAnEvaluationCreatesOrChangesSurvivesIt) {
+TEST(ExpressionScope, NothingAnEvaluationCreatesOrChangesSurvivesIt)
+{
     struct Case {
-        const char* leave;  // run first; returns 1
-        const char* check;  // run next; 1 when nothing is left
+        const char* leave; // run first; returns 1
+        const char* check; // run next; 1 when nothing is left
     };
     const Case cases[] = {
         {"var v = 1; v", "typeof v === 'undefined' ? 1 : 0"},
@@ -45,15 +48,13 @@ TEST(ExpressionScope, NothingAnEvaluationCreatesOrChangesSurvivesIt) {
         {"(0, eval)('var r = 1'); r", "typeof r === 'undefined' ? 1 : 0"},
         {"Function('u = 1')(); u", "typeof u === 'undefined' ? 1 : 0"},
         {"this[Symbol.iterator] = 1; 1", "this[Symbol.iterator] === undefined ? 1 : 0"},
-        {"Object.defineProperty(this, 'd', { value: 1 }); d",
-         "typeof d === 'undefined' ? 1 : 0"},
+        {"Object.defineProperty(this, 'd', { value: 1 }); d", "typeof d === 'undefined' ? 1 : 0"},
         {"Object.freeze(this); 1", "var z = 1; z"},
         {"Object.setPrototypeOf(this, null); 1", "Math.floor(1.5)"},
         {"Math.floor = function () { return 42; }; 1", "Math.floor(1.5)"},
         {"Array.prototype.extra = 1; 1", "[].extra === undefined ? 1 : 0"},
         {"thisProperty.spy = 1; 1", "thisProperty.spy === undefined ? 1 : 0"},
-        {"thisProperty.propertyGroup(1).spy = 1; 1",
-         "thisProperty.propertyGroup(1).spy === undefined ? 1 : 0"},
+        {"thisProperty.propertyGroup(1).spy = 1; 1", "thisProperty.propertyGroup(1).spy === undefined ? 1 : 0"},
         {"time = 100; value = 100; wiggle = null; 1", "time + value + wiggle(0, 0) + 1"},
     };
     ExpressionEngine engine;
@@ -63,7 +64,8 @@ TEST(ExpressionScope, NothingAnEvaluationCreatesOrChangesSurvivesIt) {
     }
 }
 
-TEST(ExpressionScope, AnExpressionThatTouchedItsScopeNeverSeesItAgain) {
+TEST(ExpressionScope, AnExpressionThatTouchedItsScopeNeverSeesItAgain)
+{
     // Each text declares nothing and leaves its scope as it found it at time 0, and changes it at
     // time 2 after looking whether an earlier run left anything; at time 0 again it must find a
     // clean scope, whether it runs on a scope kept from an untouched run or on a new one.
@@ -83,7 +85,8 @@ TEST(ExpressionScope, AnExpressionThatTouchedItsScopeNeverSeesItAgain) {
     }
 }
 
-TEST(ExpressionScope, VarsStartAfreshOnEveryEvaluation) {
+TEST(ExpressionScope, VarsStartAfreshOnEveryEvaluation)
+{
     ExpressionEngine engine;
     const char* text = "var count = (typeof count === 'number') ? count + 1 : 1; count";
     for (int run = 0; run < 3; ++run) {
@@ -91,7 +94,8 @@ TEST(ExpressionScope, VarsStartAfreshOnEveryEvaluation) {
     }
 }
 
-TEST(ExpressionScope, TheGradientTextsLoopVariableLeaksNowhere) {
+TEST(ExpressionScope, TheGradientTextsLoopVariableLeaksNowhere)
+{
     ExpressionEngine engine;
     FakeParameters parameters(engine);
     parameters.set(6, 0.0);
@@ -111,7 +115,8 @@ TEST(ExpressionScope, TheGradientTextsLoopVariableLeaksNowhere) {
     EXPECT_EQ(parameters.numberAt(2, 0.0), 1.5);
 }
 
-TEST(ExpressionScope, NestedEvaluationsNeitherSeeNorDisturbTheirCaller) {
+TEST(ExpressionScope, NestedEvaluationsNeitherSeeNorDisturbTheirCaller)
+{
     ExpressionEngine engine;
     FakeParameters parameters(engine);
     parameters.setExpression(1, "var seen = typeof x === 'undefined' && typeof y === 'undefined';"
@@ -124,7 +129,8 @@ TEST(ExpressionScope, NestedEvaluationsNeitherSeeNorDisturbTheirCaller) {
     EXPECT_EQ(parameters.numberAt(1, 0.0), 1.0);
 }
 
-TEST(ExpressionScope, AnExpressionGivesTheSameValueAtEveryDepth) {
+TEST(ExpressionScope, AnExpressionGivesTheSameValueAtEveryDepth)
+{
     ExpressionEngine engine;
     FakeParameters parameters(engine);
     parameters.setExpression(1, "var k = 2; seedRandom(3); wiggle(k, 10)");
@@ -135,5 +141,5 @@ TEST(ExpressionScope, AnExpressionGivesTheSameValueAtEveryDepth) {
     EXPECT_EQ(parameters.numberAt(3, 0.6), direct);
 }
 
-}  // namespace
-}  // namespace vorlane::sim::test
+} // namespace
+} // namespace vorlane::sim::test

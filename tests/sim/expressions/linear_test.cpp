@@ -9,7 +9,8 @@
 namespace vorlane::sim::test {
 namespace {
 
-TEST(ExpressionLinear, InterpolatesNumbersAndClampsAtBothEnds) {
+TEST(ExpressionLinear, InterpolatesNumbersAndClampsAtBothEnds)
+{
     struct Case {
         const char* text;
         double expected;
@@ -38,7 +39,8 @@ TEST(ExpressionLinear, InterpolatesNumbersAndClampsAtBothEnds) {
     }
 }
 
-TEST(ExpressionLinear, InterpolatesArraysElementByElement) {
+TEST(ExpressionLinear, InterpolatesArraysElementByElement)
+{
     struct Case {
         const char* text;
         Colour expected;
@@ -71,20 +73,17 @@ TEST(ExpressionLinear, InterpolatesArraysElementByElement) {
     }
 }
 
-TEST(ExpressionLinear, RejectsValuesItCannotInterpolate) {
+TEST(ExpressionLinear, RejectsValuesItCannotInterpolate)
+{
     struct Case {
         const char* text;
         const char* message;
     };
     const Case cases[] = {
-        {"linear(0.5, [0, 0, 0], [1, 1, 1, 1])",
-         "TypeError: linear: the arrays have different lengths (3 and 4)"},
-        {"linear(0.5, 0, [1, 1])",
-         "TypeError: linear: the values must be two numbers or two arrays of numbers"},
-        {"linear(0.5, 'a', 'b')",
-         "TypeError: linear: the values must be two numbers or two arrays of numbers"},
-        {"linear(0.5, [0, 'x'], [1, 1])",
-         "TypeError: linear: element 1 of the first value is a string, not a number"},
+        {"linear(0.5, [0, 0, 0], [1, 1, 1, 1])", "TypeError: linear: the arrays have different lengths (3 and 4)"},
+        {"linear(0.5, 0, [1, 1])", "TypeError: linear: the values must be two numbers or two arrays of numbers"},
+        {"linear(0.5, 'a', 'b')", "TypeError: linear: the values must be two numbers or two arrays of numbers"},
+        {"linear(0.5, [0, 'x'], [1, 1])", "TypeError: linear: element 1 of the first value is a string, not a number"},
         {"linear('0.5', 0, 1)", "TypeError: linear: t must be a number, got a string"},
         {"linear(0.5, 0, 1, 2)", "TypeError: linear: expects 3 or 5 arguments, got 4"},
     };
@@ -96,5 +95,5 @@ TEST(ExpressionLinear, RejectsValuesItCannotInterpolate) {
     }
 }
 
-}  // namespace
-}  // namespace vorlane::sim::test
+} // namespace
+} // namespace vorlane::sim::test

@@ -9,10 +9,11 @@
 namespace vorlane::sim::test {
 namespace {
 
-TEST(ExpressionSandbox, NothingBeyondTheStandardLibraryIsReachable) {
-    const char* names[] = {"require", "module", "exports", "print", "alert", "console", "load",
-                           "read", "readFile", "process", "Duktape", "CBOR", "Buffer",
-                           "TextEncoder", "TextDecoder", "performance", "globalThis"};
+TEST(ExpressionSandbox, NothingBeyondTheStandardLibraryIsReachable)
+{
+    const char* names[] = {"require", "module",      "exports",     "print",       "alert",     "console",
+                           "load",    "read",        "readFile",    "process",     "Duktape",   "CBOR",
+                           "Buffer",  "TextEncoder", "TextDecoder", "performance", "globalThis"};
     // Each way an expression can look up a global name.
     const char* lookups[] = {
         "typeof NAME === 'undefined'",
@@ -32,7 +33,8 @@ TEST(ExpressionSandbox, NothingBeyondTheStandardLibraryIsReachable) {
     }
 }
 
-TEST(ExpressionSandbox, TheStandardLibraryIsThere) {
+TEST(ExpressionSandbox, TheStandardLibraryIsThere)
+{
     ExpressionEngine engine;
     EXPECT_EQ(numberOf(engine, "Math.round(Math.sqrt(16) + Math.PI)"), 7.0);
     EXPECT_EQ(numberOf(engine, "JSON.parse(JSON.stringify({ a: [1, 2] })).a[1]"), 2.0);
@@ -42,5 +44,5 @@ TEST(ExpressionSandbox, TheStandardLibraryIsThere) {
     EXPECT_EQ(numberOf(engine, "new Float64Array([1.5, 2])[0]"), 1.5);
 }
 
-}  // namespace
-}  // namespace vorlane::sim::test
+} // namespace
+} // namespace vorlane::sim::test

@@ -12,14 +12,16 @@ namespace {
 
 class ExpressionWiggle : public ::testing::Test {
 protected:
-    double at(const std::string& text, double time, std::uint64_t propertyId = 1) {
+    double at(const std::string& text, double time, std::uint64_t propertyId = 1)
+    {
         return numberOf(engine, text, time, propertyId);
     }
 
     ExpressionEngine engine;
 };
 
-TEST_F(ExpressionWiggle, SameSeedPropertyAndTimeGiveTheSameValue) {
+TEST_F(ExpressionWiggle, SameSeedPropertyAndTimeGiveTheSameValue)
+{
     const std::string text = "seedRandom(7); wiggle(3, 10)";
     const double first = at(text, 1.25);
     at(text, 8.0);
@@ -29,7 +31,8 @@ TEST_F(ExpressionWiggle, SameSeedPropertyAndTimeGiveTheSameValue) {
     EXPECT_EQ(numberOf(other, text, 1.25), first);
 }
 
-TEST_F(ExpressionWiggle, SeedAndPropertyBothChangeTheNoise) {
+TEST_F(ExpressionWiggle, SeedAndPropertyBothChangeTheNoise)
+{
     for (double time = 0.0; time < 5.0; time += 0.5) {
         SCOPED_TRACE(time);
         const double base = at("seedRandom(7); wiggle(3, 10)", time, 1);
@@ -38,11 +41,13 @@ TEST_F(ExpressionWiggle, SeedAndPropertyBothChangeTheNoise) {
     }
 }
 
-TEST_F(ExpressionWiggle, WithoutSeedRandomTheOffsetIsZero) {
+TEST_F(ExpressionWiggle, WithoutSeedRandomTheOffsetIsZero)
+{
     EXPECT_EQ(at("wiggle(3, 10)", 0.7), at("seedRandom(0); wiggle(3, 10)", 0.7));
 }
 
-TEST_F(ExpressionWiggle, StaysWithinTheSumOfTheOctaveAmplitudes) {
+TEST_F(ExpressionWiggle, StaysWithinTheSumOfTheOctaveAmplitudes)
+{
     struct Case {
         const char* text;
         double bound;
@@ -61,17 +66,19 @@ TEST_F(ExpressionWiggle, StaysWithinTheSumOfTheOctaveAmplitudes) {
             largest = std::max(largest, std::fabs(at(c.text, time)));
         }
         EXPECT_LE(largest, c.bound);
-        EXPECT_GT(largest, 0.5 * 10.0);  // and it does move
+        EXPECT_GT(largest, 0.5 * 10.0); // and it does move
     }
 }
 
-TEST_F(ExpressionWiggle, AddsTheOffsetToThePropertyValue) {
+TEST_F(ExpressionWiggle, AddsTheOffsetToThePropertyValue)
+{
     const Result<ExpressionValue> moved = evaluateText(engine, "wiggle(3, 10)", 0.4, 100.0);
     ASSERT_TRUE(moved.ok()) << moved.error;
     EXPECT_NEAR(std::get<double>(*moved.value) - 100.0, at("wiggle(3, 10)", 0.4), 1e-12);
 }
 
-TEST_F(ExpressionWiggle, IsContinuousAlsoAtNegativeTimes) {
+TEST_F(ExpressionWiggle, IsContinuousAlsoAtNegativeTimes)
+{
     const double dt = 1e-5;
     for (double time = -3.0; time < 3.0; time += 0.0731) {
         SCOPED_TRACE(time);
@@ -83,7 +90,8 @@ TEST_F(ExpressionWiggle, IsContinuousAlsoAtNegativeTimes) {
     EXPECT_NE(at("wiggle(4, 10)", -1.1), at("wiggle(4, 10)", 1.1));
 }
 
-TEST_F(ExpressionWiggle, OctavesAndAmplitudeMultiplierShapeTheNoise) {
+TEST_F(ExpressionWiggle, OctavesAndAmplitudeMultiplierShapeTheNoise)
+{
     const double time = 1.37;
     const double oneOctave = at("wiggle(2, 10, 1, 0.5)", time);
     EXPECT_EQ(at("wiggle(2, 10)", time), oneOctave);
@@ -96,12 +104,14 @@ TEST_F(ExpressionWiggle, OctavesAndAmplitudeMultiplierShapeTheNoise) {
     EXPECT_NE(secondOctave, 0.0);
 }
 
-TEST_F(ExpressionWiggle, TheTArgumentReplacesTime) {
+TEST_F(ExpressionWiggle, TheTArgumentReplacesTime)
+{
     EXPECT_EQ(at("wiggle(3, 10, 1, 0.5, 2.5)", 0.0), at("wiggle(3, 10)", 2.5));
     EXPECT_EQ(at("wiggle(3, 10, 1, 0.5, time - 4)", 1.0), at("wiggle(3, 10)", -3.0));
 }
 
-TEST_F(ExpressionWiggle, TimelessSeedGivesAFixedOffset) {
+TEST_F(ExpressionWiggle, TimelessSeedGivesAFixedOffset)
+{
     const std::string text = "seedRandom(5, true); wiggle(3, 10)";
     const double fixed = at(text, 0.0);
     EXPECT_NE(fixed, 0.0);
@@ -110,7 +120,8 @@ TEST_F(ExpressionWiggle, TimelessSeedGivesAFixedOffset) {
     }
 }
 
-TEST_F(ExpressionWiggle, ColourValuesWiggleEachComponentOnItsOwn) {
+TEST_F(ExpressionWiggle, ColourValuesWiggleEachComponentOnItsOwn)
+{
     const Colour grey{0.5, 0.5, 0.5, 0.5};
     const Result<ExpressionValue> result = evaluateText(engine, "wiggle(2, 0.25)", 0.8, grey);
     ASSERT_TRUE(result.ok()) << result.error;
@@ -123,7 +134,8 @@ TEST_F(ExpressionWiggle, ColourValuesWiggleEachComponentOnItsOwn) {
     }
 }
 
-TEST_F(ExpressionWiggle, RejectsBadArguments) {
+TEST_F(ExpressionWiggle, RejectsBadArguments)
+{
     struct Case {
         const char* text;
         const char* message;
@@ -143,5 +155,5 @@ TEST_F(ExpressionWiggle, RejectsBadArguments) {
     }
 }
 
-}  // namespace
-}  // namespace vorlane::sim::test
+} // namespace
+} // namespace vorlane::sim::test

@@ -42,13 +42,13 @@ TEST_F(GradientStreamsTest, SetStopsWritesTheCountAndTheTriplets)
     }
 }
 
-TEST_F(GradientStreamsTest, BreachNamesWhatIsNoGradient)
+TEST_F(GradientStreamsTest, InvariantFailureNamesWhatIsNoGradient)
 {
     const struct {
         const char* what;
         std::vector<double> positions;
         int countBefore;
-        const char* breach; // the start of the message, or nullptr for a gradient
+        const char* failure; // the start of the message, or nullptr for a gradient
     } cases[] = {
         {"ordered", {0.0, 0.5, 1.0}, 3, nullptr},
         {"equal positions", {0.5, 0.5}, 2, nullptr},
@@ -62,15 +62,15 @@ TEST_F(GradientStreamsTest, BreachNamesWhatIsNoGradient)
         for (double p : c.positions)
             stops.push_back(StreamStop{PF_Pixel{255, 0, 0, 0}, 100.0, p});
         ASSERT_TRUE(gradient.setStops(stops));
-        const auto breach = gradient.breach(c.countBefore);
-        if (c.breach == nullptr)
-            EXPECT_FALSE(breach.has_value()) << *breach;
+        const auto failure = gradient.invariantFailure(c.countBefore);
+        if (c.failure == nullptr)
+            EXPECT_FALSE(failure.has_value()) << *failure;
         else
-            EXPECT_EQ(breach.value_or("").rfind(c.breach, 0), 0u) << breach.value_or("(none)");
+            EXPECT_EQ(failure.value_or("").rfind(c.failure, 0), 0u) << failure.value_or("(none)");
     }
     // A count the host could never hold after starting inside the range.
     instance->streams().at(gradient.countIndex()).def.u.sd.value = 33;
-    EXPECT_EQ(gradient.breach(2).value_or(""), "count 33 after starting at 2");
+    EXPECT_EQ(gradient.invariantFailure(2).value_or(""), "count 33 after starting at 2");
 }
 
 TEST_F(GradientStreamsTest, RandomStopsStayWithinTheirRanges)

@@ -1,0 +1,2 @@
+/* A Duktape header of the right release. */
+#define DUK_VERSION                       20700L
