@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+namespace vorlane::sim {
+class Instance;
+}
+
 namespace vorlane::sim::cli {
 
 enum ExitCode { kSuccess = 0, kEffectOrHostFailed = 1, kUsageOrInputError = 2 };
@@ -37,6 +41,10 @@ private:
     bool shown;
     int lastWidth = -1;
 };
+
+// Saves the instance as a project file; a path that cannot take it (a folder, a device, a read-only
+// file, a missing folder) is an input error.
+void saveProjectFile(Instance& instance, const std::string& path);
 
 // Each command adds itself to the application.
 void addAboutCommand(CLI::App& app, CliContext& context);

@@ -3,10 +3,12 @@
 #include "expression_chain.h"
 #include "frame_renderer.h"
 #include "host.h"
+#include "number_options.h"
 #include "scene_options.h"
 #include "timeline_picture.h"
 #include "video_encoder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -47,14 +49,22 @@ std::string lastFrameName(int frames)
     return name;
 }
 
+// Whether the name is one the demo gives its frames: "frame_" and the frame's number in four or more
+// digits, ".png". Other files in the folder (a user's "frame_final_edit.png") are not the demo's.
+bool isNumberedFrame(const std::string& name)
+{
+    constexpr size_t kShortest = 14; // "frame_0000.png"
+    return name.size() >= kShortest && name.rfind("frame_", 0) == 0 && name.compare(name.size() - 4, 4, ".png") == 0 &&
+           std::all_of(name.begin() + 6, name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Removes the frames an earlier demo wrote, so that a shorter run leaves none of them behind.
 void removeOldFrames(const std::string& folder)
 {
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("frame_", 0) == 0 && entry.path().extension() == ".png")
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        if (entry.is_regular_file(ignored) && isNumberedFrame(entry.path().filename().string()))
             std::filesystem::remove(entry.path(), ignored);
-    }
 }
 
 } // namespace
@@ -94,15 +104,18 @@ void addDemoCommand(CLI::App& app, CliContext& context)
         writePicturePng(timelinePath, drawTimeline(timeline, sampleGradient(instance),
                                                    "Vorlane: the colour of every frame, seed " + seed + ", " +
                                                        std::to_string(timing.frames) + " frames at " +
-                                                       std::to_string(static_cast<int>(timing.fps)) + " fps"));
+                                                       numberText(timing.fps) + " fps"));
 
         const std::string panelPath = *out + "/panel.png";
         writePicturePng(panelPath, ControlPanel(instance).drawPanel());
 
-        std::vector<std::string> videos;
+        std::vector<VideoFile> videos;
         const std::string ffmpeg = findFfmpeg();
-        if (!ffmpeg.empty())
-            videos = encodeVideos(ffmpeg, framesFolder, timing.fps, input.width(), input.height(), *out);
+        if (!ffmpeg.empty()) {
+            ProgressBar progress("Making videos", kVideoRuns);
+            videos = encodeVideos(ffmpeg, framesFolder, timing.fps, input.width(), input.height(), *out,
+                                  [&progress](int runs) { progress.advance(runs); });
+        }
         reportExpressionErrors(instance);
 
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -111,11 +124,14 @@ void addDemoCommand(CLI::App& app, CliContext& context)
                   << "  frames:   " << framesFolder << "/frame_0000.png ... " << lastFrameName(timing.frames) << "\n"
                   << "  timeline: " << timelinePath << "\n"
                   << "  panel:    " << panelPath << "\n";
-        if (videos.empty())
-            std::cout << "  video:    not made (" << (ffmpeg.empty() ? "ffmpeg is not installed" : "ffmpeg failed")
-                      << ")\n";
-        for (const std::string& video : videos)
-            std::cout << "  video:    " << video << "\n";
+        if (ffmpeg.empty())
+            std::cout << "  video:    not made (ffmpeg is not installed)\n";
+        for (const VideoFile& video : videos) {
+            if (video.made)
+                std::cout << "  video:    " << video.path << "\n";
+            else
+                std::cout << "  video:    the " << video.kind << " was not made (ffmpeg failed)\n";
+        }
     });
 }
 

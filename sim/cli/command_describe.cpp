@@ -15,6 +15,26 @@ std::string hex(uint32_t value)
     return text;
 }
 
+// The module's text as it may safely reach a terminal: printable ASCII as it is, a backslash doubled
+// and every other byte (control bytes, escape sequences, bytes of other encodings) as \xNN.
+std::string printable(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\\')
+            shown += "\\\\";
+        else if (byte >= 0x20 && byte < 0x7F)
+            shown += c;
+        else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 void addDescribeCommand(CLI::App& app, CliContext& context)
@@ -24,11 +44,11 @@ void addDescribeCommand(CLI::App& app, CliContext& context)
     describe->footer("Example:\n  vorlane-sim describe");
     describe->callback([&context] {
         const EffectDescription d = readEffectDescription(context.modulePath);
-        std::cout << "kind:           " << d.kind << "\n"
-                  << "name:           " << d.name << "\n"
-                  << "category:       " << d.category << "\n"
-                  << "match name:     " << d.matchName << "\n"
-                  << "entry point:    " << d.entryPoint << "\n"
+        std::cout << "kind:           " << printable(d.kind) << "\n"
+                  << "name:           " << printable(d.name) << "\n"
+                  << "category:       " << printable(d.category) << "\n"
+                  << "match name:     " << printable(d.matchName) << "\n"
+                  << "entry point:    " << printable(d.entryPoint) << "\n"
                   << "plug-in:        " << d.pluginVersionMajor << "." << d.pluginVersionMinor << "\n"
                   << "API version:    " << d.apiVersionMajor << "." << d.apiVersionMinor << "\n"
                   << "effect version: " << d.version << " (" << (d.version >> 19) << "." << ((d.version >> 15) & 0xF)
@@ -40,7 +60,7 @@ void addDescribeCommand(CLI::App& app, CliContext& context)
                   << "AE flags:       " << hex(d.aeFlags) << "\n"
                   << "properties:    ";
         for (const std::string& key : d.keys)
-            std::cout << " " << key;
+            std::cout << " " << printable(key);
         std::cout << "\n";
     });
 }

@@ -1,11 +1,11 @@
 #include "cli_context.h"
 #include "control_panel.h"
+#include "file_arguments.h"
 #include "host.h"
+#include "number_options.h"
 #include "png_file.h"
 #include "scene_options.h"
 
-#include <cmath>
-#include <filesystem>
 #include <iostream>
 
 namespace vorlane::sim::cli {
@@ -22,19 +22,17 @@ void addPanelCommand(CLI::App& app, CliContext& context)
     auto project = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>("out/panel.png");
     auto seconds = std::make_shared<double>(0.0);
-    panel->add_option("--project", *project, "Open this project instead of applying the effect afresh")
-        ->check(CLI::ExistingFile);
+    panel->add_option("--project", *project, "Open this project instead of applying the effect afresh (- reads it "
+                                             "from standard input)")
+        ->check(inputFile());
     panel->add_option("--out", *out, "The PNG file to write (its folder is created when missing)")
         ->capture_default_str();
-    // The latest time the host counts: 2^31 - 1 units of its time scale.
-    const double latest = 2147483647.0 / Instance::kTimeScale;
     panel->add_option("--time", *seconds, "The time in seconds whose values the panel shows")
-        ->check(CLI::Range(0.0, latest))
+        ->check(hostSeconds())
         ->capture_default_str();
 
     panel->callback([&context, project, out, seconds] {
-        if (!std::isfinite(*seconds))
-            throw InputError("--time must be a number of seconds");
+        checkOutputFile(*out, "--out", true);
         Host host(context.modulePath);
         Instance& instance = openOrApply(host, *project);
         instance.setTime(*seconds);
@@ -44,9 +42,6 @@ void addPanelCommand(CLI::App& app, CliContext& context)
             ControlPanel controls(instance);
             picture = controls.drawPanel();
         }
-        const std::filesystem::path path(*out);
-        if (path.has_parent_path())
-            std::filesystem::create_directories(path.parent_path());
         writePicturePng(*out, picture);
 
         const auto breaches = host.breaches();

@@ -1,30 +1,16 @@
 #include "cli_context.h"
+#include "file_arguments.h"
 #include "host.h"
+#include "input_file.h"
 #include "project_file.h"
 #include "scene_options.h"
 #include "script.h"
 #include "script_runner.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace vorlane::sim::cli {
-
-namespace {
-
-std::string readScript(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw InputError("cannot read the script " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 void addRunCommand(CLI::App& app, CliContext& context)
 {
@@ -44,17 +30,24 @@ void addRunCommand(CLI::App& app, CliContext& context)
     auto project = std::make_shared<std::string>();
     auto save = std::make_shared<std::string>();
     auto outDir = std::make_shared<std::string>(".");
-    run->add_option("SCRIPT", *scriptPath, "The script (JSON)")->required();
-    run->add_option("--project", *project, "Open this project before the first step")->check(CLI::ExistingFile);
-    run->add_option("--save", *save, "Save the instance as a project file after the last step");
+    run->add_option("SCRIPT", *scriptPath, "The script (JSON; - reads it from standard input)")->required();
+    run->add_option("--project", *project, "Open this project before the first step (- reads it from standard "
+                                           "input)")
+        ->check(inputFile());
+    CLI::Option* saveOption =
+        run->add_option("--save", *save, "Save the instance as a project file after the last step");
     run->add_option("--out-dir", *outDir, "Folder for the files the steps write")->capture_default_str();
 
-    run->callback([&context, scriptPath, project, save, outDir] {
+    run->callback([&context, scriptPath, project, save, saveOption, outDir] {
+        if (*scriptPath == kStandardInput && *project == kStandardInput)
+            throw InputError("the script and the project cannot both be read from standard input");
+        if (saveOption->count() > 0)
+            checkOutputFile(*save, "--save", false);
         Script script;
         try {
-            script = parseScript(readScript(*scriptPath));
+            script = parseScript(readInputText(*scriptPath, "the script"));
         } catch (const ScriptError& error) {
-            throw InputError(*scriptPath + ": " + error.what());
+            throw InputError((*scriptPath == kStandardInput ? "standard input" : *scriptPath) + ": " + error.what());
         }
         const std::filesystem::path folder = std::filesystem::path(*scriptPath).parent_path();
         RunOptions options{folder.empty() ? "." : folder.string(), *outDir};
@@ -71,12 +64,12 @@ void addRunCommand(CLI::App& app, CliContext& context)
         if (!runner->run(std::cout))
             context.exitCode = kEffectOrHostFailed;
 
-        if (!save->empty()) {
+        if (saveOption->count() > 0) {
             if (runner->instance() == nullptr)
                 throw std::runtime_error("nothing to save: the script left no instance");
             if (!runner->instance()->sequenceSetUp())
                 throw std::runtime_error("nothing to save: the instance was set down and has no sequence data");
-            saveProject(*runner->instance(), *save);
+            saveProjectFile(*runner->instance(), *save);
             std::cerr << "Saved the project to " << *save << "\n";
         }
     });

@@ -1,11 +1,23 @@
 #include "cli_context.h"
+#include "file_arguments.h"
 #include "host.h"
+#include "number_options.h"
 #include "project_file.h"
+#include "safe_file_write.h"
 #include "scene_options.h"
 
 #include <iostream>
 
 namespace vorlane::sim::cli {
+
+void saveProjectFile(Instance& instance, const std::string& path)
+{
+    try {
+        saveProject(instance, path);
+    } catch (const FileTargetError& error) {
+        throw InputError(error.what());
+    }
+}
 
 void addSaveCommand(CLI::App& app, CliContext& context)
 {
@@ -15,14 +27,17 @@ void addSaveCommand(CLI::App& app, CliContext& context)
                  "  vorlane-sim save my.vorlane.json --seed 42\n"
                  "  vorlane-sim save copy.json --project my.vorlane.json\n"
                  "The file holds every parameter stream and the flattened sequence data; it is written to a\n"
-                 "temporary file first and renamed into place, so a failure never leaves a damaged file.");
+                 "new temporary file beside it and renamed into place, so a failure never leaves a damaged file.\n"
+                 "An existing file keeps its permissions; a folder, device, pipe or read-only file is refused.");
     auto path = std::make_shared<std::string>();
     auto project = std::make_shared<std::string>();
     auto seed = std::make_shared<std::optional<int>>();
     save->add_option("FILE", *path, "The project file to write")->required();
-    save->add_option("--project", *project, "Open this project first")->check(CLI::ExistingFile);
-    save->add_option("--seed", *seed, "Set \"Seed\" before saving")->check(CLI::Range(0, 100000));
+    save->add_option("--project", *project, "Open this project first (- reads it from standard input)")
+        ->check(inputFile());
+    save->add_option("--seed", *seed, "Set \"Seed\" before saving")->check(wholeNumber(0, 100000));
     save->callback([&context, path, project, seed] {
+        checkOutputFile(*path, "the project file", false);
         Host host(context.modulePath);
         Instance& instance = openOrApply(host, *project);
         if (*seed) {
@@ -30,7 +45,7 @@ void addSaveCommand(CLI::App& app, CliContext& context)
             if (index < 0 || !instance.setParam(index, ParamValue::ofNumber(**seed)))
                 throw std::runtime_error("the effect has no \"Seed\" parameter to set");
         }
-        saveProject(instance, *path);
+        saveProjectFile(instance, *path);
         std::cout << "Saved the project to " << *path << "\n";
     });
 }

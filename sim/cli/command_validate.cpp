@@ -1,7 +1,10 @@
 #include "cli_context.h"
 #include "effect_description.h"
+#include "file_arguments.h"
+#include "number_options.h"
 #include "validation.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -21,24 +24,39 @@ void addValidateCommand(CLI::App& app, CliContext& context)
                      "The exit status is 0 only when every check passed.");
     auto options = std::make_shared<ValidationOptions>();
     auto junit = std::make_shared<std::string>();
-    validate->add_option("--level", options->level, "Run the checks of levels 1 to N")
-        ->check(CLI::Range(1, 7))
-        ->capture_default_str();
+    CLI::Option* level = validate->add_option("--level", options->level, "Run the checks of levels 1 to N")
+                             ->check(wholeNumber(1, 7))
+                             ->capture_default_str();
     auto only = std::make_shared<int>(0);
-    validate->add_option("--only-level", *only, "Run the checks of level N alone")->check(CLI::Range(1, 7));
-    validate->add_option("--seed", options->seed, "Seed of the randomised checks")->capture_default_str();
-    validate->add_option("--repeat", options->repeat, "Run each randomised check K times (seeds S, S+1, ...)")
-        ->check(CLI::Range(1, 1000))
+    validate->add_option("--only-level", *only, "Run the checks of level N alone (not with --level)")
+        ->check(wholeNumber(1, 7))
+        ->excludes(level);
+    validate->add_option("--seed", options->seed, "Seed of the randomised checks")
+        ->check(wholeNumber(0, UINT64_MAX))
         ->capture_default_str();
-    validate->add_option("--junit", *junit, "Also write the results as JUnit XML to FILE");
+    validate->add_option("--repeat", options->repeat, "Run each randomised check K times (seeds S, S+1, ...)")
+        ->check(wholeNumber(1, 1000))
+        ->capture_default_str();
+    validate->add_option("--junit", *junit, "Also write the results as JUnit XML to FILE (its folder is created "
+                                            "when missing)");
 
     validate->callback([&context, options, junit, only] {
+        if (!junit->empty())
+            checkOutputFile(*junit, "--junit", true);
         options->modulePath = context.modulePath;
         if (*only != 0)
             options->level = options->minLevel = *only;
-        const EffectDescription description = readEffectDescription(context.modulePath);
-        std::cout << "Validating " << description.name << " (" << description.matchName << ") from "
-                  << context.modulePath << ": levels " << options->minLevel << " to " << options->level << ", seed " << options->seed << "\n";
+        std::string what;
+        try {
+            const EffectDescription description = readEffectDescription(context.modulePath);
+            what = description.name + " (" + description.matchName + ")";
+        } catch (const ModuleFileError&) {
+            // Every later level needs a module that loads; the load checks report why this one does not.
+            what = "a file that is not a usable module,";
+            options->level = options->minLevel = 1;
+        }
+        std::cout << "Validating " << what << " from " << context.modulePath << ": levels " << options->minLevel
+                  << " to " << options->level << ", seed " << options->seed << "\n";
         const auto results = runValidation(*options, [](const CheckResult& r) {
             std::printf("  %s  %d  %-64s %6.2f s", r.passed ? "PASS" : "FAIL", r.level, r.name.c_str(), r.seconds);
             if (!r.figures.empty())

@@ -2,9 +2,12 @@
 
 #include "application.h"
 #include "expression_chain.h"
+#include "file_arguments.h"
+#include "number_options.h"
 #include "png_file.h"
 #include "project_file.h"
 
+#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <set>
@@ -14,33 +17,74 @@ namespace vorlane::sim::cli {
 namespace {
 
 constexpr int kMaxFrames = 100000;
-constexpr long long kMaxLayerPixels = 64ll << 20;
 
 } // namespace
 
 void addSceneOptions(CLI::App& command, SceneOptions& options)
 {
-    command.add_option("--layer", options.layerPath, "PNG image of the layer the effect is applied to (default: a "
-                                                     "built-in soft-edged shape on transparency)")
-        ->check(CLI::ExistingFile);
-    command.add_option("--size", options.size, "Size of the built-in layer, WIDTHxHEIGHT")->capture_default_str();
-    command.add_option("--start", options.start, "Time of the first frame, in seconds")->capture_default_str();
-    command.add_option("--duration", options.duration, "Length of the range, in seconds")
-        ->check(CLI::NonNegativeNumber)
+    CLI::Option* layer =
+        command.add_option("--layer", options.layerPath, "PNG image of the layer the effect is applied to (default: a "
+                                                         "built-in soft-edged shape on transparency)")
+            ->check(CLI::ExistingFile);
+    command.add_option("--size", options.size, "Size of the built-in layer, WIDTHxHEIGHT (not with --layer)")
+        ->check(layerSize())
+        ->excludes(layer)
         ->capture_default_str();
-    command.add_option("--fps", options.fps, "Frames per second")->check(CLI::Range(0.001, 1000.0))->capture_default_str();
+    command.add_option("--start", options.start, "Time of the first frame, in seconds")
+        ->check(hostSeconds())
+        ->capture_default_str();
+    command.add_option("--duration", options.duration, "Length of the range, in seconds")
+        ->check(finiteNumber(0.0, 2 * Instance::kLatestSeconds))
+        ->capture_default_str();
+    command.add_option("--fps", options.fps, "Frames per second")->check(finiteNumber(0.001, 1000.0))->capture_default_str();
     command.add_option("--project", options.projectPath, "Open this project file instead of applying the effect "
-                                                         "with its defaults")
-        ->check(CLI::ExistingFile);
+                                                         "with its defaults (- reads it from standard input)")
+        ->check(inputFile());
     command.add_option("--seed", options.seed, "Set \"Seed\" after applying (default: the instance's random seed)")
-        ->check(CLI::Range(0, 100000));
+        ->check(wholeNumber(0, 100000));
+}
+
+CLI::Validator layerSize()
+{
+    return CLI::Validator(
+        [](std::string& text) {
+            return parseLayerSize(text) ? std::string()
+                                        : "must be WIDTHxHEIGHT with sides from 1 to " + std::to_string(kMaxLayerSide) +
+                                              " and at most " + std::to_string(kMaxLayerPixels) + " pixels, not \"" +
+                                              text + "\"";
+        },
+        "WIDTHxHEIGHT");
+}
+
+std::optional<std::pair<int, int>> parseLayerSize(const std::string& text)
+{
+    const size_t x = text.find('x');
+    if (x == std::string::npos)
+        return std::nullopt;
+    int sides[2] = {};
+    const std::string parts[2] = {text.substr(0, x), text.substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const char* last = parts[i].data() + parts[i].size();
+        const auto [end, error] = std::from_chars(parts[i].data(), last, sides[i]);
+        if (parts[i].empty() || parts[i][0] == '-' || error != std::errc() || end != last || sides[i] < 1 ||
+            sides[i] > kMaxLayerSide)
+            return std::nullopt;
+    }
+    if (static_cast<long long>(sides[0]) * sides[1] > kMaxLayerPixels)
+        return std::nullopt;
+    return std::make_pair(sides[0], sides[1]);
 }
 
 SceneTiming SceneOptions::timing() const
 {
-    if (!std::isfinite(start) || !std::isfinite(duration) || duration * fps > kMaxFrames)
+    if (duration * fps > kMaxFrames)
         throw InputError("the time range asks for more than " + std::to_string(kMaxFrames) + " frames");
-    return SceneTiming{start, fps, std::max(1, static_cast<int>(std::lround(duration * fps)))};
+    const SceneTiming range{start, fps, std::max(1, static_cast<int>(std::lround(duration * fps)))};
+    const double last = range.secondsOf(range.frames - 1);
+    if (!Instance::representsTime(last))
+        throw InputError("the time range ends at " + numberText(last) + " s, past the latest time the host can " +
+                         "count (" + numberText(Instance::kLatestSeconds) + " s)");
+    return range;
 }
 
 Layer SceneOptions::loadLayer() const
@@ -52,20 +96,18 @@ Layer SceneOptions::loadLayer() const
             throw InputError(error.what());
         }
     }
-    int width = 0, height = 0;
-    char separator = 0, rest = 0;
-    if (std::sscanf(size.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 || separator != 'x' ||
-        width < 1 || height < 1 || width > kMaxLayerSide || height > kMaxLayerSide ||
-        static_cast<long long>(width) * height > kMaxLayerPixels)
-        throw InputError("--size must be WIDTHxHEIGHT with sides from 1 to " + std::to_string(kMaxLayerSide) +
-                         " and at most " + std::to_string(kMaxLayerPixels) + " pixels, not \"" + size + "\"");
-    return makeDefaultLayer(width, height);
+    const auto sides = parseLayerSize(size);
+    if (!sides)
+        throw InputError("--size must be WIDTHxHEIGHT, not \"" + size + "\"");
+    return makeDefaultLayer(sides->first, sides->second);
 }
 
 Instance& openOrApply(Host& host, const std::string& projectPath)
 {
     if (!projectPath.empty()) {
         try {
+            if (projectPath == kStandardInput)
+                return openProjectText(host, readInputText(projectPath, "the project"));
             return openProject(host, projectPath);
         } catch (const ProjectError& error) {
             throw InputError(error.what());

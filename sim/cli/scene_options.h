@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vorlane::sim::cli {
 
@@ -32,12 +33,17 @@ struct SceneOptions {
 
 void addSceneOptions(CLI::App& command, SceneOptions& options);
 
+// The built-in layer's size as WIDTHxHEIGHT in decimal digits, within the host's limits; nothing
+// for any other text.
+std::optional<std::pair<int, int>> parseLayerSize(const std::string& text);
+CLI::Validator layerSize();
+
 // Opens the project, or applies the effect to a new instance; sets the frame rate and, when asked,
 // the seed.
 Instance& prepareInstance(Host& host, const SceneOptions& options);
 
-// Opens the project when a path is given, else applies the effect with its defaults. A project that
-// cannot be opened is an input error.
+// Opens the project when a path is given ("-" for standard input), else applies the effect with its
+// defaults. A project that cannot be opened is an input error.
 Instance& openOrApply(Host& host, const std::string& projectPath);
 
 // Prints what expressions failed, once per distinct message, on standard error.

@@ -44,12 +44,63 @@ bool runFfmpeg(const std::string& ffmpeg, const std::vector<std::string>& argume
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::vector<std::string> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps,
-                                      int width, int height, const std::string& outFolder)
+std::string patternLiteral(const std::string& folder)
+{
+    std::string literal;
+    for (const char c : folder)
+        literal += c == '%' ? std::string("%%") : std::string(1, c);
+    return literal;
+}
+
+namespace {
+
+struct VideoSize {
+    int width;
+    int height;
+};
+
+// The size a picture of width x height is shown at in a video: scaled to fit within the box,
+// keeping its shape (enlarged only when enlarge), each side a multiple of step and at least step.
+VideoSize fitVideo(int width, int height, VideoSize box, bool enlarge, int step)
+{
+    double scale = std::min(static_cast<double>(box.width) / width, static_cast<double>(box.height) / height);
+    if (!enlarge)
+        scale = std::min(scale, 1.0);
+    const auto side = [scale, step](int length) {
+        return std::max(step, static_cast<int>(std::lround(length * scale / step)) * step);
+    };
+    return {side(width), side(height)};
+}
+
+// The MP4 fits HD (players and memory are kind to it) with the even sides x264 needs; the GIF is a
+// small preview, 480 on its longer side, far under the format's 65535 pixels a side.
+constexpr VideoSize kMp4Box{1920, 1080};
+constexpr VideoSize kGifBox{480, 480};
+
+std::string sizeText(VideoSize size)
+{
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// A run that failed may leave an empty or partial file: nothing is left of a video not made.
+VideoFile keepIfMade(std::string kind, const std::string& path, bool made)
+{
+    std::error_code error;
+    made = made && std::filesystem::file_size(path, error) > 0 && !error;
+    if (!made)
+        std::filesystem::remove(path, error);
+    return {std::move(kind), path, made};
+}
+
+} // namespace
+
+std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps,
+                                    int width, int height, const std::string& outFolder,
+                                    const std::function<void(int)>& onRunDone)
 {
     const std::string rate = std::to_string(fps);
-    const std::string frames = framesFolder + "/frame_%04d.png";
-    std::vector<std::string> written;
+    const std::string frames = patternLiteral(framesFolder) + "/frame_%04d.png";
+    std::vector<VideoFile> videos;
 
     // Each run stays near 100 MB resident: one decoder thread (every frame thread holds a decoded frame)
     // and no filter slice threads, which buy little on a small machine.
@@ -62,32 +113,43 @@ std::vector<std::string> encodeVideos(const std::string& ffmpeg, const std::stri
 
     // x264's defaults hold ~40 look-ahead frames, b-frames and three references in each of several
     // frame threads (~300 MB at 720p). One thread, no look-ahead, no b-frames and one reference make
-    // a somewhat larger file at the same crf, with no visible loss.
+    // a somewhat larger file at the same crf, with no visible loss. Frames already of the video's
+    // size go to the overlay as they are.
+    const VideoSize mp4Size = fitVideo(width, height, kMp4Box, false, 2);
+    const bool scaled = mp4Size.width != width || mp4Size.height != height;
     const std::string mp4 = outFolder + "/demo.mp4";
-    const std::string background =
-        "color=c=0x202020:s=" + std::to_string(width) + "x" + std::to_string(height) + ":r=" + rate + "[bg];";
-    if (runFfmpeg(ffmpeg, withInput({"-filter_complex", background + "[bg][0:v]overlay=shortest=1,format=yuv420p",
-                                     "-c:v", "libx264", "-crf", "18", "-x264-params",
-                                     "threads=1:rc-lookahead=0:bframes=0:ref=1", "-movflags", "+faststart", mp4})))
-        written.push_back(mp4);
+    const std::string layers = "color=c=0x202020:s=" + sizeText(mp4Size) + ":r=" + rate + "[bg];" +
+                               (scaled ? "[0:v]scale=" + std::to_string(mp4Size.width) + ":" +
+                                             std::to_string(mp4Size.height) + ":flags=lanczos[fg];[bg][fg]"
+                                       : "[bg][0:v]");
+    videos.push_back(keepIfMade(
+        "MP4", mp4,
+        runFfmpeg(ffmpeg, withInput({"-filter_complex", layers + "overlay=shortest=1,format=yuv420p", "-c:v",
+                                     "libx264", "-crf", "18", "-x264-params",
+                                     "threads=1:rc-lookahead=0:bframes=0:ref=1", "-movflags", "+faststart", mp4}))));
+    onRunDone(1);
 
     // The GIF halves the rate and scales before the overlay, so little is left to blend, and blends in
     // RGB so the background stays exactly 0x202020 (through YUV it drifted and got dithered). A first
     // run makes the palette and a second uses it: in one run, every frame waits until the palette exists.
-    const int gifWidth = 480;
-    const int gifHeight = std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * gifWidth / width)));
-    const std::string gifSize = std::to_string(gifWidth) + "x" + std::to_string(gifHeight);
-    const std::string gifFrames = "color=c=0x202020:s=" + gifSize + ":r=15[bg];[0:v]fps=15,scale=" +
-                                  std::to_string(gifWidth) + ":" + std::to_string(gifHeight) +
+    const VideoSize gifSize = fitVideo(width, height, kGifBox, true, 1);
+    const std::string gifFrames = "color=c=0x202020:s=" + sizeText(gifSize) + ":r=15[bg];[0:v]fps=15,scale=" +
+                                  std::to_string(gifSize.width) + ":" + std::to_string(gifSize.height) +
                                   ":flags=lanczos[fg];[bg][fg]overlay=shortest=1:format=rgb";
+    // The palette is one file, read as it is named (not as a numbered sequence).
     const std::string gif = outFolder + "/demo.gif";
     const std::string palette = outFolder + "/demo-palette.png";
-    if (runFfmpeg(ffmpeg, withInput({"-filter_complex", gifFrames + ",palettegen", "-update", "1", palette})) &&
-        runFfmpeg(ffmpeg, withInput({"-i", palette, "-filter_complex", gifFrames + "[v];[v][1:v]paletteuse", gif})))
-        written.push_back(gif);
+    const bool paletteMade =
+        runFfmpeg(ffmpeg, withInput({"-filter_complex", gifFrames + ",palettegen", "-update", "1", palette}));
+    onRunDone(2);
+    const bool gifMade =
+        paletteMade && runFfmpeg(ffmpeg, withInput({"-f", "image2", "-pattern_type", "none", "-i", palette,
+                                                    "-filter_complex", gifFrames + "[v];[v][1:v]paletteuse", gif}));
+    videos.push_back(keepIfMade("GIF", gif, gifMade));
+    onRunDone(3);
     std::error_code ignored;
     std::filesystem::remove(palette, ignored);
-    return written;
+    return videos;
 }
 
 } // namespace vorlane::sim::cli

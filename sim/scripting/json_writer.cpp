@@ -1,5 +1,7 @@
 #include "json_writer.h"
 
+#include "utf8_text.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -60,7 +62,7 @@ JsonWriter& JsonWriter::value(const std::string& text)
 {
     separate();
     out += '"';
-    for (const char c : text) {
+    for (const char c : toValidUtf8(text)) {
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

@@ -22,6 +22,7 @@ public:
     // The key of the next value inside an object.
     JsonWriter& key(const std::string& name);
 
+    // Text is written as valid UTF-8 (see toValidUtf8), whatever bytes it holds.
     JsonWriter& value(const std::string& text);
     JsonWriter& value(const char* text);
     JsonWriter& value(bool flag);

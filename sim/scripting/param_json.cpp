@@ -1,6 +1,7 @@
 #include "param_json.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace vorlane::sim {
 
@@ -66,16 +67,27 @@ std::optional<ParamValue> readParamValue(const nlohmann::json& value, std::strin
         }
         int channels[4];
         for (int i = 0; i < 4; ++i) {
-            if (!value[i].is_number_integer() || value[i].get<int64_t>() < 0 || value[i].get<int64_t>() > 255) {
+            const auto channel = wholeNumber(value[i]);
+            if (!channel || *channel < 0 || *channel > 255) {
                 why = "must be a colour [a, r, g, b] of four bytes (integers 0 to 255)";
                 return std::nullopt;
             }
-            channels[i] = static_cast<int>(value[i].get<int64_t>());
+            channels[i] = static_cast<int>(*channel);
         }
         return ParamValue::ofColour(PF_Pixel{static_cast<A_u_char>(channels[0]), static_cast<A_u_char>(channels[1]),
                                              static_cast<A_u_char>(channels[2]), static_cast<A_u_char>(channels[3])});
     }
     why = "must be a number, true or false, or a colour [a, r, g, b]";
+    return std::nullopt;
+}
+
+std::optional<int64_t> wholeNumber(const nlohmann::json& value)
+{
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX) ? std::optional<int64_t>(value.get<int64_t>())
+                                                                          : std::nullopt;
+    if (value.is_number_integer())
+        return value.get<int64_t>();
     return std::nullopt;
 }
 

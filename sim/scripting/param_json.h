@@ -24,6 +24,10 @@ void writeStreamFields(JsonWriter& json, int index, const ParamStream& stream, b
 // colour of four bytes.
 std::optional<ParamValue> readParamValue(const nlohmann::json& value, std::string& why);
 
+// The value as a whole number; nothing when it is not one or lies beyond int64_t (JSON integers up
+// to 2^64 - 1 read as unsigned and would otherwise wrap to negative numbers).
+std::optional<int64_t> wholeNumber(const nlohmann::json& value);
+
 // Whether the value lies within the parameter's valid range and fits its type (for project files).
 bool fitsParam(const PF_ParamDef& def, const ParamValue& value);
 

@@ -1,14 +1,14 @@
 #include "project_file.h"
 
 #include "application.h"
+#include "input_file.h"
 #include "json_writer.h"
 #include "param_json.h"
+#include "safe_file_write.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 namespace vorlane::sim {
 
@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kFormat = "vorlane-project";
 constexpr int kFormatVersion = 1;
-constexpr size_t kMaxProjectBytes = 16u << 20;
 constexpr size_t kMaxExpressionLength = 64u << 10;
 constexpr size_t kMaxSequenceData = 4096;
 constexpr size_t kMinSequenceData = 8;
@@ -67,6 +66,16 @@ const nlohmann::json& field(const nlohmann::json& object, const char* name, cons
     return *it;
 }
 
+// A field this host does not know is refused rather than dropped: saving again would lose it. A
+// newer format that adds fields says so in "format_version", which is checked first.
+void refuseUnknownFields(const nlohmann::json& object, std::initializer_list<const char*> known,
+                         const std::string& where)
+{
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (std::none_of(known.begin(), known.end(), [&](const char* name) { return it.key() == name; }))
+            refuse(where + " has a field this host does not know: \"" + it.key() + "\"");
+}
+
 // Checks the file against the parameters the effect declared; throws before anything is changed.
 SavedProject checkProject(const nlohmann::json& root, const EffectDescription& description,
                           const ParamStreams& declared)
@@ -77,6 +86,8 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
         refuse("format_version " + field(root, "format_version", "the file").dump() + " is not one this host reads");
     if (field(root, "match_name", "the file") != description.matchName)
         refuse("it holds another effect (" + root["match_name"].dump() + ")");
+    refuseUnknownFields(root, {"format", "format_version", "match_name", "effect_version", "params", "sequence_data"},
+                        "the file");
 
     const nlohmann::json& params = field(root, "params", "the file");
     if (!params.is_array() || static_cast<int>(params.size()) != declared.count() - 1)
@@ -89,6 +100,7 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
         const nlohmann::json& entry = params[i];
         if (!entry.is_object() || field(entry, "index", where) != index)
             refuse(where + " is out of place");
+        refuseUnknownFields(entry, {"index", "name", "type", "value", "hidden", "expression"}, where);
         const PF_ParamDef& def = declared.at(index).def;
         if (field(entry, "name", where) != def.name || field(entry, "type", where) != ParamStreams::typeName(def.param_type))
             refuse(where + " is not the effect's \"" + def.name + "\"");
@@ -110,6 +122,7 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
             if (!expression.is_object() || !field(expression, "text", where).is_string() ||
                 !field(expression, "enabled", where).is_boolean())
                 refuse(where + ": \"expression\" must be null or {\"text\", \"enabled\"}");
+            refuseUnknownFields(expression, {"text", "enabled"}, where + ": \"expression\"");
             stream.expression = expression["text"].get<std::string>();
             if (stream.expression.size() > kMaxExpressionLength)
                 refuse(where + ": the expression is longer than " + std::to_string(kMaxExpressionLength) + " bytes");
@@ -131,12 +144,10 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
 
 nlohmann::json parse(const std::string& text)
 {
-    if (text.size() > kMaxProjectBytes)
-        refuse("it is larger than " + std::to_string(kMaxProjectBytes) + " bytes");
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        refuse(std::string("it is not valid JSON (") + error.what() + ")");
+        return parseInputJson(text);
+    } catch (const InputFileError& error) {
+        refuse(std::string("it ") + error.what());
     }
 }
 
@@ -171,20 +182,7 @@ std::string projectJson(Instance& instance)
 void saveProject(Instance& instance, const std::string& path)
 {
     const std::string text = projectJson(instance);
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            throw std::runtime_error("cannot write " + temporary);
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        throw std::runtime_error("cannot move the project into place at " + path);
-    }
+    replaceFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 Instance& openProjectText(Host& host, const std::string& text)
@@ -226,12 +224,13 @@ Instance& openProjectText(Host& host, const std::string& text)
 
 Instance& openProject(Host& host, const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ProjectError("cannot open the project " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return openProjectText(host, text.str());
+    std::string text;
+    try {
+        text = readInputFile(path);
+    } catch (const InputFileError& error) {
+        throw ProjectError("the project " + path + " " + error.what());
+    }
+    return openProjectText(host, text);
 }
 
 } // namespace vorlane::sim

@@ -20,11 +20,13 @@ struct ProjectError : std::runtime_error {
 // Throws std::runtime_error when the effect cannot flatten.
 std::string projectJson(Instance& instance);
 
-// Writes the project next to path and renames it into place, so that a failure never leaves a
-// half-written file or overwrites the old one.
+// Writes the project through replaceFile: a failure never leaves a half-written file or changes the
+// old one. Throws FileTargetError for a path that cannot take a project (a folder, a device, a
+// read-only file, a missing folder), std::runtime_error when the effect cannot flatten or writing
+// fails.
 void saveProject(Instance& instance, const std::string& path);
 
-// Checks the whole file first, then opens it as the host does: Global setup when needed, a new
+// Reads the file within the input bounds and checks it whole, then opens it as the host does: Global setup when needed, a new
 // instance, Parameters setup, the saved streams, Sequence resetup from the saved data and Update
 // parameters UI. Nothing is loaded when the file is refused.
 Instance& openProject(Host& host, const std::string& path);

@@ -1,11 +1,16 @@
 #include "script.h"
 
+#include "input_file.h"
+#include "host_call.h"
+#include "instance.h"
 #include "param_json.h"
 #include "png_file.h"
+#include "suite_tables.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,11 +22,37 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr size_t kMaxScriptBytes = 16u << 20;
 constexpr size_t kMaxSteps = 100000;
 constexpr int kMaxParamIndex = 105;
-constexpr double kMaxSeconds = 1.0e6;
 constexpr int kMaxCoordinate = 100000;
+
+// The suites a host offers; every host registers the same.
+const SuiteRegistry& hostSuites()
+{
+    static SuiteRegistry registry;
+    static const bool registered = (registerHostSuites(registry), true);
+    (void)registered;
+    return registry;
+}
+
+std::string secondsText(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds);
+    return text;
+}
+
+// For a misspelt call: the calls of the same suite (or the callbacks), to choose from.
+std::string callsLike(const std::string& name)
+{
+    const size_t slash = name.find('/');
+    const std::string prefix = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+    std::string like;
+    for (const std::string& call : failableHostCalls())
+        if (prefix.empty() ? call.find('/') == std::string::npos : call.rfind(prefix, 0) == 0)
+            like += (like.empty() ? "" : ", ") + call;
+    return like.empty() ? "" : " (these can: " + like + ")";
+}
 
 class StepReader {
 public:
@@ -54,18 +85,42 @@ public:
                 return *fallback;
             refuse(field, "is missing");
         }
-        if (!value->is_number_integer() || value->get<int64_t>() < low || value->get<int64_t>() > high)
+        const auto number = wholeNumber(*value);
+        if (!number || *number < low || *number > high)
             refuse(field, "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
-        return static_cast<int>(value->get<int64_t>());
+        return static_cast<int>(*number);
     }
 
-    double number(const char* field, double low, double high) const
+    double seconds(const char* field) const
     {
         const Json& value = require(field);
-        if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < low ||
-            value.get<double>() > high)
-            refuse(field, "must be a number from " + std::to_string(low) + " to " + std::to_string(high));
+        if (!value.is_number() || !Instance::representsTime(value.get<double>()))
+            refuse(field, "must be a time the host can count, from " + secondsText(-Instance::kLatestSeconds) +
+                              " to " + secondsText(Instance::kLatestSeconds) + " seconds");
         return value.get<double>();
+    }
+
+    std::string callName(const char* field) const
+    {
+        const std::string name = text(field);
+        if (!isFailableHostCall(name))
+            refuse(field, "names no host call that can be made to fail: \"" + name + "\"" + callsLike(name));
+        return name;
+    }
+
+    long suiteVersion(const std::string& suite) const
+    {
+        const int version = integer("version", 0, 1000000);
+        const std::vector<long> offered = hostSuites().versionsOf(suite);
+        if (offered.empty())
+            refuse("suite", "names no suite the host has: \"" + suite + "\"");
+        if (std::find(offered.begin(), offered.end(), version) == offered.end()) {
+            std::string versions;
+            for (const long v : offered)
+                versions += (versions.empty() ? "" : ", ") + std::to_string(v);
+            refuse("version", "must be a version of \"" + suite + "\" the host has (" + versions + ")");
+        }
+        return version;
     }
 
     bool boolean(const char* field, bool fallback) const
@@ -152,7 +207,7 @@ const std::map<std::string, StepParser>& stepParsers()
         {"time",
          [](const StepReader& r, ScriptStep& s) {
              r.allowOnly({"seconds"});
-             s.seconds = r.number("seconds", -kMaxSeconds, kMaxSeconds);
+             s.seconds = r.seconds("seconds");
          }},
         {"click",
          [](const StepReader& r, ScriptStep& s) {
@@ -207,7 +262,7 @@ const std::map<std::string, StepParser>& stepParsers()
         {"fail",
          [](const StepReader& r, ScriptStep& s) {
              r.allowOnly({"call", "nth", "code"});
-             s.call = r.text("call");
+             s.call = r.callName("call");
              s.nth = r.integer("nth", 1, 1000000, 1);
              s.code = r.integer("code", -2147483647, 2147483647);
          }},
@@ -215,7 +270,7 @@ const std::map<std::string, StepParser>& stepParsers()
          [](const StepReader& r, ScriptStep& s) {
              r.allowOnly({"suite", "version"});
              s.suite = r.text("suite");
-             s.version = r.integer("version", 0, 1000000);
+             s.version = r.suiteVersion(s.suite);
          }},
     };
     return parsers;
@@ -233,16 +288,19 @@ void parseLayer(const Json& layer, Script& script)
         script.layerImage = image->get<std::string>();
         return;
     }
-    for (const char* side : {"width", "height"}) {
+    int sides[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const char* side = i == 0 ? "width" : "height";
         const auto value = layer.find(side);
-        if (value == layer.end() || !value->is_number_integer() || value->get<int64_t>() < 1 ||
-            value->get<int64_t>() > 8192)
+        const auto number = value == layer.end() ? std::nullopt : wholeNumber(*value);
+        if (!number || *number < 1 || *number > 8192)
             throw ScriptError(std::string("\"layer\": field \"") + side + "\" must be a whole number from 1 to 8192");
+        sides[i] = static_cast<int>(*number);
     }
     if (layer.size() != 2)
         throw ScriptError("\"layer\": give either \"image\" or \"width\" and \"height\"");
-    script.layerWidth = static_cast<int>(layer["width"].get<int64_t>());
-    script.layerHeight = static_cast<int>(layer["height"].get<int64_t>());
+    script.layerWidth = sides[0];
+    script.layerHeight = sides[1];
 }
 
 } // namespace
@@ -260,13 +318,11 @@ bool isContainedPath(const std::string& path)
 
 Script parseScript(const std::string& text)
 {
-    if (text.size() > kMaxScriptBytes)
-        throw ScriptError("the script is larger than " + std::to_string(kMaxScriptBytes) + " bytes");
     Json root;
     try {
-        root = Json::parse(text);
-    } catch (const Json::exception& error) {
-        throw ScriptError(std::string("the script is not valid JSON: ") + error.what());
+        root = parseInputJson(text);
+    } catch (const InputFileError& error) {
+        throw ScriptError(std::string("the script ") + error.what());
     }
     if (!root.is_object())
         throw ScriptError("the script must be a JSON object with \"steps\"");

@@ -38,7 +38,7 @@ void addPanelActions(std::map<std::string, ScriptRunner::StepAction>& actions)
         RgbPicture picture;
         const PanelEventResult result = r.panel().draw(areaOf(step), &picture);
         if (step.out) {
-            writePicturePng(r.outputPath(*step.out), picture);
+            r.writeOutput(*step.out, encodePicturePng(picture));
             json.key("out").value(*step.out);
         }
         return report(result, json);

@@ -1,6 +1,7 @@
 #include "script_runner.h"
 
 #include "application.h"
+#include "contained_file_write.h"
 #include "control_panel.h"
 #include "expression_chain.h"
 #include "json_writer.h"
@@ -107,7 +108,7 @@ std::map<std::string, ScriptRunner::StepAction> coreActions()
                  json.key("colour").bytes(pixelBytes(colour.u.cd.value));
              }
              if (step.out) {
-                 writeLayerPng(r.outputPath(*step.out), output);
+                 r.writeOutput(*step.out, encodeLayerPng(output));
                  json.key("out").value(*step.out);
              }
              return outcome.code;
@@ -213,11 +214,9 @@ ControlPanel& ScriptRunner::panel()
     return *controls;
 }
 
-std::string ScriptRunner::outputPath(const std::string& name) const
+void ScriptRunner::writeOutput(const std::string& name, const std::vector<uint8_t>& bytes) const
 {
-    const std::filesystem::path path = std::filesystem::path(options.outputFolder) / name;
-    std::filesystem::create_directories(path.parent_path().empty() ? "." : path.parent_path());
-    return path.string();
+    writeFileBeneath(options.outputFolder, name, bytes);
 }
 
 bool ScriptRunner::run(std::ostream& out)

@@ -6,11 +6,13 @@
 #include "layer.h"
 #include "script.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace vorlane::sim {
 
@@ -47,7 +49,8 @@ public:
     void explainMissingInstance(std::string why);
     ControlPanel& panel();
     Layer& inputLayer() { return input; }
-    std::string outputPath(const std::string& name) const;
+    // Writes a file a step names under the output folder; nothing is written outside it.
+    void writeOutput(const std::string& name, const std::vector<uint8_t>& bytes) const;
     void replaceInstance(Instance* instance);
 
 private:

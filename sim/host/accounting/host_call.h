@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vorlane::sim {
 
@@ -35,5 +36,11 @@ private:
     bool isFailable;
     long code = 0;
 };
+
+// The name of every host call that fault injection can make fail: "SUITE NAME/function" for suite
+// functions, the callback's name for the input record's callbacks. Scripts check the calls they ask
+// to fail against it, so that a misspelt name is refused instead of never firing.
+const std::vector<std::string>& failableHostCalls();
+bool isFailableHostCall(const std::string& name);
 
 } // namespace vorlane::sim

@@ -132,10 +132,19 @@ EffectDescription parseEffectDescription(const std::vector<uint8_t>& bytes)
 
 EffectDescription readEffectDescription(const std::string& modulePath)
 {
-    const auto section = readElfSection(modulePath, ".pipl");
+    std::optional<std::vector<uint8_t>> section;
+    try {
+        section = readElfSection(modulePath, ".pipl");
+    } catch (const std::runtime_error& error) {
+        throw ModuleFileError(error.what());
+    }
     if (!section)
-        throw std::runtime_error(modulePath + " carries no effect description (.pipl section)");
-    return parseEffectDescription(*section);
+        throw ModuleFileError(modulePath + " carries no effect description (.pipl section)");
+    try {
+        return parseEffectDescription(*section);
+    } catch (const std::runtime_error& error) {
+        throw ModuleFileError(modulePath + ": " + error.what());
+    }
 }
 
 } // namespace vorlane::sim

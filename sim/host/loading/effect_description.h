@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,14 @@ struct EffectDescription {
 // Parses and checks the resource bytes; throws std::runtime_error naming what is wrong.
 EffectDescription parseEffectDescription(const std::vector<uint8_t>& bytes);
 
-// Reads the description from the module file's ".pipl" section, without loading the module.
+// A module file the host cannot use: missing, not an ELF module, damaged, or without a valid
+// description. The message names the file.
+struct ModuleFileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the description from the module file's ".pipl" section, without loading the module. Throws
+// ModuleFileError when the file cannot be read as an effect module.
 EffectDescription readEffectDescription(const std::string& modulePath);
 
 } // namespace vorlane::sim

@@ -34,6 +34,12 @@ public:
         return data;
     }
 
+    // Whether the file begins with the ELF magic number; a short file does not.
+    bool hasElfMagic()
+    {
+        return size >= SELFMAG && std::memcmp(bytes(0, SELFMAG).data(), ELFMAG, SELFMAG) == 0;
+    }
+
     template <typename T>
     T read(uint64_t offset)
     {
@@ -55,9 +61,10 @@ private:
 std::optional<std::vector<uint8_t>> readElfSection(const std::string& path, const std::string& sectionName)
 {
     ElfFile file(path);
+    if (!file.hasElfMagic())
+        throw std::runtime_error(path + " is not an ELF module");
     const auto header = file.read<Elf64_Ehdr>(0);
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
-        header.e_ident[EI_DATA] != ELFDATA2LSB)
+    if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB)
         throw std::runtime_error(path + " is not a 64-bit little-endian ELF module");
     if (header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shstrndx >= header.e_shnum)
         throw std::runtime_error(path + " has a damaged section table");

@@ -13,11 +13,22 @@ Instance::Instance(Host& host, uint64_t serial)
 
 Instance::~Instance() = default;
 
+namespace {
+
+constexpr double kLatestUnit = 2147483647.0;
+static_assert(Instance::kLatestSeconds * Instance::kTimeScale <= kLatestUnit);
+
+} // namespace
+
 A_long Instance::toHostTime(double seconds)
 {
     const double units = std::round(seconds * kTimeScale);
-    constexpr double kLimit = 2147483647.0;
-    return static_cast<A_long>(std::fmax(-kLimit, std::fmin(kLimit, units)));
+    return static_cast<A_long>(std::fmax(-kLatestUnit, std::fmin(kLatestUnit, units)));
+}
+
+bool Instance::representsTime(double seconds)
+{
+    return std::isfinite(seconds) && std::fabs(seconds) <= kLatestSeconds;
 }
 
 void Instance::setTime(double seconds)

@@ -47,6 +47,10 @@ public:
     double frameRate() const { return fps; }
     A_long timeStep() const;
     static A_long toHostTime(double seconds);
+    // Times reach from -kLatestSeconds to kLatestSeconds: what the time scale counts in an A_long,
+    // to the millisecond. Anything else would be clamped, so it is refused where it is typed.
+    static constexpr double kLatestSeconds = 71582.788;
+    static bool representsTime(double seconds);
 
     PF_Handle sequenceData() const { return sequence; }
     bool sequenceSetUp() const { return sequence != nullptr; }

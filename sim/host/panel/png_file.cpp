@@ -2,14 +2,16 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 namespace vorlane::sim {
 
 namespace {
 
-void write(const std::string& path, int width, int height, png_uint_32 format, const void* data, int rowBytes)
+std::vector<uint8_t> encode(int width, int height, png_uint_32 format, const void* data, int rowBytes)
 {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -17,11 +19,25 @@ void write(const std::string& path, int width, int height, png_uint_32 format, c
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = format;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, data, rowBytes, nullptr)) {
-        const std::string reason = image.message;
-        png_image_free(&image);
-        throw std::runtime_error("cannot write " + path + ": " + reason);
+    // Room for the largest file these pixels can make, so that they are compressed once.
+    std::vector<uint8_t> bytes(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = bytes.size();
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, data, rowBytes, nullptr)) {
+        bytes.resize(size);
+        return bytes;
     }
+    const std::string reason = image.message;
+    png_image_free(&image);
+    throw std::runtime_error("cannot make a PNG: " + reason);
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out)
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
 }
 
 // Reads the file into bytes of the format given; checks the size before any pixel is decoded.
@@ -35,10 +51,12 @@ std::vector<uint8_t> read(const std::string& path, png_uint_32 format, int& widt
         png_image_free(&image);
         throw std::runtime_error("cannot read " + path + ": " + reason);
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxLayerSide || image.height > kMaxLayerSide) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxLayerSide || image.height > kMaxLayerSide ||
+        static_cast<long long>(image.width) * image.height > kMaxLayerPixels) {
         png_image_free(&image);
         throw std::runtime_error(path + " is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                                 " pixels; the host takes 1 to " + std::to_string(kMaxLayerSide) + " on a side");
+                                 " pixels; the host takes 1 to " + std::to_string(kMaxLayerSide) + " on a side and " +
+                                 "at most " + std::to_string(kMaxLayerPixels) + " pixels");
     }
     image.format = format;
     std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
@@ -54,7 +72,7 @@ std::vector<uint8_t> read(const std::string& path, png_uint_32 format, int& widt
 
 } // namespace
 
-void writeLayerPng(const std::string& path, const Layer& layer)
+std::vector<uint8_t> encodeLayerPng(const Layer& layer)
 {
     std::vector<uint8_t> rgba(static_cast<size_t>(layer.width()) * layer.height() * 4);
     size_t at = 0;
@@ -66,12 +84,22 @@ void writeLayerPng(const std::string& path, const Layer& layer)
             rgba[at++] = p.blue;
             rgba[at++] = p.alpha;
         }
-    write(path, layer.width(), layer.height(), PNG_FORMAT_RGBA, rgba.data(), layer.width() * 4);
+    return encode(layer.width(), layer.height(), PNG_FORMAT_RGBA, rgba.data(), layer.width() * 4);
+}
+
+std::vector<uint8_t> encodePicturePng(const RgbPicture& picture)
+{
+    return encode(picture.width, picture.height, PNG_FORMAT_RGB, picture.rgb.data(), picture.width * 3);
+}
+
+void writeLayerPng(const std::string& path, const Layer& layer)
+{
+    writeBytes(path, encodeLayerPng(layer));
 }
 
 void writePicturePng(const std::string& path, const RgbPicture& picture)
 {
-    write(path, picture.width, picture.height, PNG_FORMAT_RGB, picture.rgb.data(), picture.width * 3);
+    writeBytes(path, encodePicturePng(picture));
 }
 
 Layer readLayerPng(const std::string& path)

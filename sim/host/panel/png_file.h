@@ -2,6 +2,7 @@
 // and opaque RGB pictures of the panel.
 #pragma once
 
+#include "input_limits.h"
 #include "layer.h"
 
 #include <cstdint>
@@ -19,8 +20,9 @@ struct RgbPicture {
     const uint8_t* pixel(int x, int y) const { return rgb.data() + (static_cast<size_t>(y) * width + x) * 3; }
 };
 
-// The largest layer the host reads or makes, in pixels on a side.
-constexpr int kMaxLayerSide = 16384;
+// The layer as the bytes of an 8-bit RGBA PNG file; the picture as RGB.
+std::vector<uint8_t> encodeLayerPng(const Layer& layer);
+std::vector<uint8_t> encodePicturePng(const RgbPicture& picture);
 
 // Writes the layer as 8-bit RGBA. Throws std::runtime_error naming the file on failure.
 void writeLayerPng(const std::string& path, const Layer& layer);
@@ -28,7 +30,8 @@ void writePicturePng(const std::string& path, const RgbPicture& picture);
 
 // Reads any PNG as an 8-bit layer (grey, palette and 16-bit images converted; no alpha means
 // opaque). Throws std::runtime_error naming the file and the reason: missing, not a PNG, damaged,
-// or larger than kMaxLayerSide on a side.
+// or larger than kMaxLayerSide on a side or kMaxLayerPixels in all (checked from the header, before
+// any pixel is decoded).
 Layer readLayerPng(const std::string& path);
 RgbPicture readPicturePng(const std::string& path);
 

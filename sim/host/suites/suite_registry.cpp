@@ -2,6 +2,7 @@
 
 #include "host.h"
 
+#include <climits>
 #include <cstring>
 
 namespace vorlane::sim {
@@ -61,6 +62,15 @@ void SuiteRegistry::add(const std::string& name, long version, const void* table
 {
     std::lock_guard<std::mutex> lock(mutex);
     tables[{name, version}] = table;
+}
+
+std::vector<long> SuiteRegistry::versionsOf(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<long> versions;
+    for (auto it = tables.lower_bound({name, LONG_MIN}); it != tables.end() && it->first.first == name; ++it)
+        versions.push_back(it->first.second);
+    return versions;
 }
 
 SPErr SuiteRegistry::acquire(const std::string& name, long version, const void** table)

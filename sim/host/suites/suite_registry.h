@@ -17,6 +17,9 @@ public:
     SuiteRegistry();
 
     void add(const std::string& name, long version, const void* table);
+    // The versions of the suite of that name the registry holds, lowest first; none for a name it
+    // does not know.
+    std::vector<long> versionsOf(const std::string& name) const;
 
     // The basic suite whose functions act on the host running a command on this thread.
     const SPBasicSuite* basicSuite() const { return &basic; }

@@ -1,68 +1,10 @@
 // vorlane-sim as a user runs it: each command through the built program, its output, its files and
 // its exit status.
+#include "cli_fixture.h"
 #include "png_file.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace vorlane::sim {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct SimRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct CliTest : ::testing::Test {
-    fs::path folder;
-
-    void SetUp() override
-    {
-        folder = fs::path(::testing::TempDir()) /
-                 ("vorlane_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-
-    // Runs vorlane-sim with the arguments (quoted for the shell by the test, which owns every path).
-    SimRun sim(const std::string& arguments)
-    {
-        const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-        const std::string command = std::string("cd '") + folder.string() + "' && '" + VORLANE_SIM_PATH + "' " +
-                                    arguments + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
-    }
-
-    fs::path write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(folder / name) << text;
-        return folder / name;
-    }
-
-    static std::vector<nlohmann::json> lines(const std::string& text)
-    {
-        std::vector<nlohmann::json> parsed;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            parsed.push_back(nlohmann::json::parse(line));
-        return parsed;
-    }
-};
 
 TEST_F(CliTest, AboutPrintsTheEffectsText)
 {

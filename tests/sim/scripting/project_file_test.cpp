@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace vorlane::sim::test {
 namespace {
@@ -94,6 +95,37 @@ TEST_F(ProjectTest, DamagedFilesAreRefusedAndNothingIsLoaded)
     for (const auto& c : cases) {
         EXPECT_THROW(openProjectText(*host, c.text), ProjectError) << c.what;
         EXPECT_TRUE(host->instances().empty()) << c.what;
+    }
+    expectCleanShutdown(*host);
+}
+
+TEST_F(ProjectTest, UnknownFieldsAreRefusedByName)
+{
+    auto host = loadHost();
+    const nlohmann::json good = nlohmann::json::parse(projectJson(applyOk(*host)));
+    host->removeInstance(*host->instances().front());
+
+    const struct {
+        const char* where;
+        std::function<void(nlohmann::json&)> edit;
+        const char* mentions;
+    } cases[] = {
+        {"the file", [](auto& j) { j["colour_space"] = "linear"; }, "the file has a field this host does not know: \"colour_space\""},
+        {"a parameter", [](auto& j) { j["params"][1]["keyframes"] = nlohmann::json::array(); },
+         "parameter 2 has a field this host does not know: \"keyframes\""},
+        {"an expression", [](auto& j) { j["params"][5]["expression"]["language"] = "js"; },
+         "parameter 6: \"expression\" has a field this host does not know: \"language\""},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json edited = good;
+        c.edit(edited);
+        try {
+            openProjectText(*host, edited.dump());
+            ADD_FAILURE() << c.where << ": opened";
+        } catch (const ProjectError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.mentions), std::string::npos) << c.where << ": " << error.what();
+        }
+        EXPECT_TRUE(host->instances().empty()) << c.where;
     }
     expectCleanShutdown(*host);
 }

@@ -42,6 +42,15 @@ TEST(ScriptParsing, AcceptsEveryStepWithItsFields)
     EXPECT_EQ(script.steps[17].nth, 2);
 }
 
+TEST(ScriptParsing, TheHostsWholeTimeRangeIsAccepted)
+{
+    const Script script = parseScript(R"({"steps": [{"do": "time", "seconds": 71582.788},
+        {"do": "time", "seconds": -71582.788}]})");
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0].seconds, 71582.788);
+    EXPECT_EQ(script.steps[1].seconds, -71582.788);
+}
+
 TEST(ScriptParsing, RefusesMalformedScriptsNamingStepAndField)
 {
     const struct {
@@ -71,12 +80,47 @@ TEST(ScriptParsing, RefusesMalformedScriptsNamingStepAndField)
         {R"({"steps": [{"do": "draw", "out": "../up.png"}]})", "field \"out\""},
         {R"({"steps": [{"do": "picker", "answer": [1, 2, 3, 4]}]})", "field \"answer\""},
         {R"({"steps": [{"do": "fail", "nth": 1, "code": 4}]})", "field \"call\" is missing"},
-        {R"({"steps": [{"do": "refuse", "suite": "X"}]})", "field \"version\" is missing"},
+        {R"({"steps": [{"do": "refuse", "suite": "PF ANSI Suite"}]})", "field \"version\" is missing"},
         {R"({"steps": [{"do": "apply", "index": 3}]})", "field \"index\" is not a field of this step"},
         {R"({"layer": {"image": "/tmp/x.png"}, "steps": []})", "\"image\""},
         {R"({"layer": {"width": 0, "height": 4}, "steps": []})", "\"width\""},
         {R"({"layer": {"width": 99999, "height": 4}, "steps": []})", "\"width\""},
         {R"({"fps": 0, "steps": []})", "\"fps\""},
+    };
+    for (const auto& c : cases) {
+        const std::string message = refusal(c.script);
+        EXPECT_NE(message.find(c.mentions), std::string::npos) << c.script << "\n  gave: " << message;
+    }
+}
+
+TEST(ScriptParsing, NumbersAndNamesMeanWhatTheySay)
+{
+    const struct {
+        const char* script;
+        const char* mentions;
+    } cases[] = {
+        // Integers beyond int64_t read as unsigned and must not wrap round to small numbers.
+        {R"({"steps": [{"do": "click", "x": 18446744073709551516, "y": 2}]})", "field \"x\" must be a whole number"},
+        {R"({"steps": [{"do": "set", "index": 18446744073709551615, "value": 1}]})", "field \"index\""},
+        {R"({"steps": [{"do": "fail", "call": "add_param", "code": 18446744073709551615}]})", "field \"code\""},
+        {R"({"layer": {"width": 18446744073709551615, "height": 4}, "steps": []})", "\"width\""},
+        {R"({"steps": [{"do": "set", "index": 7, "value": [255, 18446744073709551615, 0, 0]}]})", "field \"value\""},
+        // Times the host cannot count would be clamped.
+        {R"({"steps": [{"do": "time", "seconds": 1e6}]})", "field \"seconds\" must be a time the host can count, "
+                                                          "from -71582.788 to 71582.788 seconds"},
+        {R"({"steps": [{"do": "time", "seconds": 71582.789}]})", "field \"seconds\""},
+        {R"({"steps": [{"do": "time", "seconds": -1e308}]})", "field \"seconds\""},
+        // Calls and suites the host does not have would never fire.
+        {R"({"steps": [{"do": "fail", "call": "PF Handle Suite/host_new_handel", "code": 4}]})",
+         "names no host call that can be made to fail: \"PF Handle Suite/host_new_handel\" (these can: PF Handle "
+         "Suite/host_get_handle_size, PF Handle Suite/host_lock_handle, PF Handle Suite/host_new_handle)"},
+        {R"({"steps": [{"do": "fail", "call": "PF Handle Suite/host_dispose_handle", "code": 4}]})",
+         "names no host call that can be made to fail"},
+        {R"({"steps": [{"do": "fail", "call": "add_parm", "code": 4}]})", "(these can: add_param, ansi.sprintf"},
+        {R"({"steps": [{"do": "refuse", "suite": "PF Iterate8 Suit", "version": 1}]})",
+         "field \"suite\" names no suite the host has: \"PF Iterate8 Suit\""},
+        {R"({"steps": [{"do": "refuse", "suite": "PF Iterate8 Suite", "version": 2}]})",
+         "field \"version\" must be a version of \"PF Iterate8 Suite\" the host has (1)"},
     };
     for (const auto& c : cases) {
         const std::string message = refusal(c.script);

@@ -1,0 +1,71 @@
+// The demo's videos: frames of any shape make an MP4 and a GIF that fit their boxes, and a video
+// that could not be made is reported and leaves no file behind.
+#include "cli_fixture.h"
+
+#include <unistd.h>
+
+namespace vorlane::sim {
+namespace {
+
+bool ffmpegInstalled()
+{
+    return std::system("command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1") == 0;
+}
+
+// "WIDTHxHEIGHT" of the video's first stream, as ffprobe reads it.
+std::string videoSize(const fs::path& video)
+{
+    const fs::path answer = video.string() + ".size";
+    const std::string command = "ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of "
+                                "csv=s=x:p=0 '" + video.string() + "' >'" + answer.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return "unreadable";
+    std::string size = readFile(answer);
+    size.erase(size.find_last_not_of("\n") + 1);
+    return size;
+}
+
+TEST_F(CliTest, DemoVideosOfExtremeShapesFitTheirBoxes)
+{
+    if (!ffmpegInstalled())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const struct {
+        const char* size;
+        const char* mp4;
+        const char* gif;
+    } cases[] = {
+        {"8x2000", "4x1080", "2x480"},
+        {"1001x1", "1002x2", "480x1"},
+        {"3000x500", "1920x320", "480x80"},
+        {"320x180", "320x180", "480x270"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const fs::path out = folder / c.size;
+        const SimRun run = sim(std::string("demo --size ") + c.size + " --duration 0.2 --fps 10 --out " + c.size);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.find("not made"), std::string::npos) << run.out;
+        EXPECT_EQ(videoSize(out / "demo.mp4"), c.mp4);
+        EXPECT_EQ(videoSize(out / "demo.gif"), c.gif);
+    }
+}
+
+TEST_F(CliTest, AVideoThatWasNotMadeIsReportedAndLeavesNoFile)
+{
+    // An ffmpeg that leaves an empty file where it was to write and fails.
+    fs::create_directory(folder / "bin");
+    write("bin/ffmpeg", "#!/bin/sh\nfor argument; do last=$argument; done\n: >\"$last\"\nexit 1\n");
+    fs::permissions(folder / "bin/ffmpeg", fs::perms::owner_all);
+    prefix = "PATH=\"$PWD/bin:$PATH\"";
+
+    const SimRun run = sim("demo --size 64x36 --duration 0.2 --fps 10 --out made");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("the MP4 was not made (ffmpeg failed)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("the GIF was not made (ffmpeg failed)"), std::string::npos) << run.out;
+    for (const char* file : {"demo.mp4", "demo.gif", "demo-palette.png"})
+        EXPECT_FALSE(fs::exists(folder / "made" / file)) << file;
+    EXPECT_TRUE(fs::exists(folder / "made/timeline.png"));
+}
+
+} // namespace
+} // namespace vorlane::sim

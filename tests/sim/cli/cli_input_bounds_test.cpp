@@ -1,0 +1,82 @@
+// Hostile input files are refused in bounded time and memory, with exit status 2 and words that say
+// what is wrong: endless or huge files, deep nesting, pictures whose header claims too many pixels.
+#include "cli_fixture.h"
+
+#include <chrono>
+#include <cstdint>
+
+namespace vorlane::sim {
+namespace {
+
+// A PNG whose header claims width x height pixels; its single data chunk is not worth decoding, so
+// only a check of the header can refuse it cheaply.
+std::string pngClaiming(uint32_t width, uint32_t height)
+{
+    const auto crc = [](const std::string& bytes) {
+        uint32_t c = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            c ^= static_cast<uint8_t>(byte);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    const auto bigEndian = [](uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    const auto chunk = [&](const std::string& type, const std::string& data) {
+        return bigEndian(static_cast<uint32_t>(data.size())) + type + data + bigEndian(crc(type + data));
+    };
+    const std::string header = bigEndian(width) + bigEndian(height) + std::string{8, 6, 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", std::string(64, 'x')) +
+           chunk("IEND", "");
+}
+
+TEST_F(CliTest, HostileInputsAreRefusedQuicklyInLittleMemory)
+{
+    write("deep.json", std::string(16u << 20, '['));
+    write("deep_object.json", [] {
+        std::string text;
+        for (int i = 0; i < 100000; ++i)
+            text += "{\"a\":";
+        return text;
+    }());
+    write("wide.png", pngClaiming(16384, 16384));
+    write("square.png", pngClaiming(8193, 8193)); // each side allowed, their product not
+    write("big_layer.json", R"({"layer": {"image": "wide.png"}, "steps": [{"do": "apply"}]})");
+    fs::create_directory(folder / "folder.json");
+
+    // What loading the module alone takes, measured the same way: a resident set counted from the
+    // start of a process includes what the process that started it held.
+    const long baseline = sim("about").peakKilobytes;
+    const struct {
+        const char* arguments;
+        const char* mentions;
+    } cases[] = {
+        {"render --project /dev/zero --duration 0.1", "is larger than 16777216 bytes"},
+        {"run /dev/zero", "is larger than 16777216 bytes"},
+        {"render --project deep.json --duration 0.1", "deeper than 64 levels"},
+        {"run deep.json", "deeper than 64 levels"},
+        {"panel --project deep_object.json", "deeper than 64 levels"},
+        {"run folder.json", "is a folder"},
+        {"render --layer wide.png --duration 0.1", "16384 x 16384 pixels"},
+        {"render --layer square.png --duration 0.1", "at most 67108864 pixels"},
+        {"run big_layer.json", "16384 x 16384 pixels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto started = std::chrono::steady_clock::now();
+        const SimRun run = sim(c.arguments);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+        EXPECT_LT(seconds, 10.0);
+        // Before the bounds each of these took 1 GB or more; refused, they take a few tens of MB.
+        EXPECT_LT(run.peakKilobytes, baseline + 100 * 1024);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+} // namespace
+} // namespace vorlane::sim
