@@ -1,7 +1,5 @@
 #include "export_window.h"
 
-#include "video_encoder.h"
-
 #include <chrono>
 
 namespace vorlane::studio {
@@ -85,10 +83,11 @@ void ExportWindow::startEncoding()
     }
     status.setText("Encoding the video with ffmpeg...", juce::dontSendNotification);
     cancel.setEnabled(false);
-    progress = -1.0; // an endless bar while ffmpeg works
+    progress = 0.0; // from here on, the share of ffmpeg's runs done
     const std::string folder = framesFolder.getFullPathName().toStdString();
     encoder = std::thread([this, ffmpeg, folder] {
-        videos = sim::cli::encodeVideos(ffmpeg, folder, fps, width, height, folder);
+        videos = sim::cli::encodeVideos(ffmpeg, folder, fps, width, height, folder,
+                                        [this](int runs) { runsDone = runs; });
         encoded = true;
     });
 }
@@ -96,12 +95,15 @@ void ExportWindow::startEncoding()
 void ExportWindow::timerCallback()
 {
     if (encoder.joinable()) {
+        progress = static_cast<double>(runsDone) / sim::cli::kVideoRuns;
         if (!encoded)
             return;
         encoder.join();
         juce::StringArray written;
-        for (const std::string& video : videos) {
-            const juce::File made(video);
+        for (const sim::cli::VideoFile& video : videos) {
+            if (!video.made)
+                continue;
+            const juce::File made(video.path);
             const juce::File destination = target.withFileExtension(made.getFileExtension());
             if (made.moveFileTo(destination))
                 written.add(destination.getFullPathName());

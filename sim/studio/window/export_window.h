@@ -5,6 +5,7 @@
 
 #include "document.h"
 #include "frame_export.h"
+#include "video_encoder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -47,7 +48,8 @@ private:
     juce::Component content;
     std::thread encoder;
     std::atomic<bool> encoded{false};
-    std::vector<std::string> videos;
+    std::vector<sim::cli::VideoFile> videos;
+    std::atomic<int> runsDone{0};
     bool finished = false;
 };
 
