@@ -1,21 +1,15 @@
 #include "file_arguments.h"
 
 #include "cli_context.h"
-#include "input_limits.h"
+#include "input_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 
 namespace vorlane::sim::cli {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// One byte more than scripts and projects may hold, so that their readers see a longer input and
-// refuse it.
-constexpr size_t kReadLimit = kMaxInputFileBytes + 1;
 
 } // namespace
 
@@ -28,22 +22,11 @@ CLI::Validator inputFile()
 
 std::string readInputText(const std::string& path, const std::string& what)
 {
-    std::ifstream file;
-    if (path != kStandardInput) {
-        std::error_code error;
-        if (fs::is_directory(path, error))
-            throw InputError(what + " " + path + " is a folder, not a file");
-        file.open(path, std::ios::binary);
-        if (!file)
-            throw InputError("cannot read " + what + " " + path);
+    try {
+        return readInputFile(path == kStandardInput ? "/dev/stdin" : path);
+    } catch (const InputFileError& error) {
+        throw InputError(what + " " + path + " " + error.what());
     }
-    std::istream& in = path == kStandardInput ? std::cin : file;
-    std::string text(kReadLimit, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad())
-        throw InputError("cannot read " + what + " " + path);
-    text.resize(static_cast<size_t>(in.gcount()));
-    return text;
 }
 
 void checkOutputFile(const std::string& path, const std::string& what, bool makeFolder)

@@ -14,9 +14,8 @@ constexpr const char* kStandardInput = "-";
 // An existing file to read, or "-".
 CLI::Validator inputFile();
 
-// The text of the file, or of standard input for "-", read up to one byte past what the readers of
-// scripts and projects accept, so that they refuse a longer input rather than it being read without
-// end. A folder or an unreadable file is an input error; `what` names the file's role ("the script").
+// The text of the file, or of standard input for "-", within the bounds of every input file: a folder,
+// an unreadable or a too large file is an input error; `what` names the file's role ("the script").
 std::string readInputText(const std::string& path, const std::string& what);
 
 // Throws an input error unless a file can be written at path: the name is not empty, is not a folder,

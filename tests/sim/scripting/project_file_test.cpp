@@ -139,7 +139,9 @@ TEST_F(ProjectTest, AFailedSaveLeavesTheOldFileAlone)
     host->faults().failCall("PF Handle Suite/host_new_handle", 1, 7777);
     EXPECT_THROW(saveProject(instance, path("keep.json")), std::runtime_error);
     EXPECT_EQ(readFile(path("keep.json")), before);
-    EXPECT_FALSE(std::filesystem::exists(path("keep.json.tmp")));
+    // Nothing is left beside it: the temporary file the save wrote is gone.
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
 }
 
 } // namespace
