@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all setup configure build demo test studio studio-screenshot pictures bench sanitize-address sanitize-thread fuzz fuzz-build clean
+.PHONY: format-check all setup configure build demo test studio studio-screenshot pictures bench sanitize-address sanitize-thread fuzz fuzz-build clean
 
 all: build
 
@@ -78,3 +78,8 @@ fuzz: fuzz-build
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz out
+
+# The code's written style (.clang-format): lists the files clang-format would change and fails if any.
+format-check:
+	@VORLANE_SETUP_EXTRA="clang-format" scripts/setup.sh
+	@git ls-files '*.cpp' '*.h' '*.c' | grep -v '^tests/sim/expressions/data/' | xargs clang-format --dry-run -Werror

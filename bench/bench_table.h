@@ -12,9 +12,9 @@ namespace vorlane::bench {
 
 struct Goal {
     enum class Kind {
-        None,           // a baseline: shown, not judged
-        TimesAtMost,    // median time per event at most `limit` times the median of `ratios.front()`
-        CounterAtMost,  // median of `counter` at most `limit`
+        None,          // a baseline: shown, not judged
+        TimesAtMost,   // median time per event at most `limit` times the median of `ratios.front()`
+        CounterAtMost, // median of `counter` at most `limit`
     };
     Kind kind = Kind::None;
     double limit = 0.0;

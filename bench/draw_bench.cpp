@@ -23,8 +23,8 @@ constexpr double kTitleDrawFills = 15.0;
 // image of the area's size, made, filled and dropped.
 void juceFill(benchmark::State& state, int width, int height)
 {
-    const juce::ColourGradient gradient(juce::Colours::blue, 0.0f, 0.0f, juce::Colours::red,
-                                        static_cast<float>(width), 0.0f, false);
+    const juce::ColourGradient gradient(juce::Colours::blue, 0.0f, 0.0f, juce::Colours::red, static_cast<float>(width),
+                                        0.0f, false);
     for (auto _ : state) {
         juce::Image image(juce::Image::RGB, width, height, true);
         {

@@ -84,8 +84,8 @@ double demoPeakBytes(bool withVideo)
     char folder[] = "/tmp/vorlane-bench-demo-XXXXXX";
     if (mkdtemp(folder) == nullptr)
         return -1.0;
-    std::vector<std::string> arguments = {VORLANE_PEAK_RSS_PATH, VORLANE_SIM_PATH, "--module", VORLANE_MODULE_PATH,
-                                          "demo", "--out", folder};
+    std::vector<std::string> arguments = {
+        VORLANE_PEAK_RSS_PATH, VORLANE_SIM_PATH, "--module", VORLANE_MODULE_PATH, "demo", "--out", folder};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -121,8 +121,8 @@ double demoPeakBytes(bool withVideo)
         report.append(buffer, static_cast<size_t>(n));
     close(pipeFds[0]);
     int status = 0;
-    const bool ran = spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-                     WEXITSTATUS(status) == 0;
+    const bool ran =
+        spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     // The peak is the last line; the demo's own lines come before it.

@@ -105,8 +105,7 @@ void callPerPixel(benchmark::State& state)
     benchmark::DoNotOptimize(step); // a call through a pointer, as the host makes it
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const auto rows = [&](int first, int last) {
-        for (int y = first; y < last && callRow(step, &colour, y, &f.input.at(0, y), &f.output.at(0, y)); ++y) {
-        }
+        for (int y = first; y < last && callRow(step, &colour, y, &f.input.at(0, y), &f.output.at(0, y)); ++y) {}
     };
     for (auto _ : state) {
         std::vector<std::thread> threads;

@@ -78,8 +78,7 @@ void TableReporter::ReportRuns(const std::vector<Run>& runs)
         }
         const Row* row = rowNamed(name);
         const double events = row != nullptr ? row->goal.eventsPerIteration : 1.0;
-        samples.seconds.push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) /
-                                  events);
+        samples.seconds.push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) / events);
         for (const auto& [counter, value] : run.counters)
             samples.counters[counter].push_back(value.value);
         if (static_cast<int64_t>(samples.seconds.size()) == run.repetitions)

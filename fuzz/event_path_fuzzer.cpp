@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Bytes bytes(data, size);
 
     GradientStreams gradient(instance->streams());
-    gradient.setStops(randomStops(gradient.tripletCount(), [&bytes](int low, int high) { return bytes.between(low, high); }));
+    gradient.setStops(
+        randomStops(gradient.tripletCount(), [&bytes](int low, int high) { return bytes.between(low, high); }));
     const int count = gradient.stopCount();
 
     bool clicked = false;

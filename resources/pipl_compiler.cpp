@@ -35,8 +35,8 @@ uint32_t fourCC(const std::string& code)
 {
     if (code.size() != 4)
         throw std::runtime_error("not a four-character code: " + code);
-    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
-           (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
+    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) | (uint32_t(uint8_t(code[2])) << 8) |
+           uint32_t(uint8_t(code[3]));
 }
 
 uint32_t number(const std::string& text)

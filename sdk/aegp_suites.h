@@ -9,8 +9,8 @@ extern "C" {
 
 typedef A_long AEGP_PluginID;
 typedef A_long PF_ParamIndex;
-typedef struct _AEGP_EffectRefH *AEGP_EffectRefH;
-typedef struct _AEGP_StreamRefH *AEGP_StreamRefH;
+typedef struct _AEGP_EffectRefH* AEGP_EffectRefH;
+typedef struct _AEGP_StreamRefH* AEGP_StreamRefH;
 
 typedef struct AEGP_ColorVal {
     A_FpLong alphaF;
@@ -35,7 +35,7 @@ enum { AEGP_DynStreamFlag_ACTIVE_EYEBALL = 1L << 0, AEGP_DynStreamFlag_HIDDEN = 
 #define kAEGPUtilitySuite "AEGP Utility Suite"
 #define kAEGPUtilitySuiteVersion3 3
 typedef struct AEGP_UtilitySuite3 {
-    PF_Err (*AEGP_StartUndoGroup)(const A_char *undo_nameZ);
+    PF_Err (*AEGP_StartUndoGroup)(const A_char* undo_nameZ);
     PF_Err (*AEGP_EndUndoGroup)(void);
 } AEGP_UtilitySuite3;
 
@@ -43,21 +43,18 @@ typedef struct AEGP_UtilitySuite3 {
 #define kAEGPPFInterfaceSuiteVersion1 1
 typedef struct AEGP_PFInterfaceSuite1 {
     PF_Err (*AEGP_GetNewEffectForEffect)(AEGP_PluginID aegp_plugin_id, PF_ProgPtr effect_ref,
-                                         AEGP_EffectRefH *effectPH);
+                                         AEGP_EffectRefH* effectPH);
 } AEGP_PFInterfaceSuite1;
 
 #define kAEGPStreamSuite "AEGP Stream Suite"
 #define kAEGPStreamSuiteVersion7 7
 typedef struct AEGP_StreamSuite7 {
     PF_Err (*AEGP_GetNewEffectStreamByIndex)(AEGP_PluginID aegp_plugin_id, AEGP_EffectRefH effect_refH,
-                                             PF_ParamIndex param_index, AEGP_StreamRefH *streamPH);
+                                             PF_ParamIndex param_index, AEGP_StreamRefH* streamPH);
     PF_Err (*AEGP_DisposeStream)(AEGP_StreamRefH streamH);
-    PF_Err (*AEGP_SetStreamValue)(AEGP_PluginID aegp_plugin_id, AEGP_StreamRefH streamH,
-                                  AEGP_StreamValue2 *valueP);
-    PF_Err (*AEGP_SetExpressionState)(AEGP_PluginID aegp_plugin_id, AEGP_StreamRefH streamH,
-                                      A_Boolean enabledB);
-    PF_Err (*AEGP_SetExpression)(AEGP_PluginID aegp_plugin_id, AEGP_StreamRefH streamH,
-                                 const A_char *expressionP);
+    PF_Err (*AEGP_SetStreamValue)(AEGP_PluginID aegp_plugin_id, AEGP_StreamRefH streamH, AEGP_StreamValue2* valueP);
+    PF_Err (*AEGP_SetExpressionState)(AEGP_PluginID aegp_plugin_id, AEGP_StreamRefH streamH, A_Boolean enabledB);
+    PF_Err (*AEGP_SetExpression)(AEGP_PluginID aegp_plugin_id, AEGP_StreamRefH streamH, const A_char* expressionP);
 } AEGP_StreamSuite7;
 
 #define kAEGPDynamicStreamSuite "AEGP Dynamic Stream Suite"

@@ -8,9 +8,9 @@
 extern "C" {
 #endif
 
-typedef struct _DRAWBOT_ObjectRef *DRAWBOT_ObjectRef;
-typedef struct _DRAWBOT_SupplierRef *DRAWBOT_SupplierRef;
-typedef struct _DRAWBOT_SurfaceRef *DRAWBOT_SurfaceRef;
+typedef struct _DRAWBOT_ObjectRef* DRAWBOT_ObjectRef;
+typedef struct _DRAWBOT_SupplierRef* DRAWBOT_SupplierRef;
+typedef struct _DRAWBOT_SurfaceRef* DRAWBOT_SurfaceRef;
 typedef DRAWBOT_ObjectRef DRAWBOT_ImageRef;
 typedef DRAWBOT_ObjectRef DRAWBOT_PathRef;
 
@@ -41,8 +41,8 @@ enum {
 #define kDRAWBOT_DrawSuite "DRAWBOT Draw Suite"
 #define kDRAWBOT_DrawSuite_Version1 1
 typedef struct DRAWBOT_DrawbotSuite1 {
-    PF_Err (*GetSupplier)(DRAWBOT_DrawRef in_drawbot_ref, DRAWBOT_SupplierRef *out_supplierP);
-    PF_Err (*GetSurface)(DRAWBOT_DrawRef in_drawbot_ref, DRAWBOT_SurfaceRef *out_surfaceP);
+    PF_Err (*GetSupplier)(DRAWBOT_DrawRef in_drawbot_ref, DRAWBOT_SupplierRef* out_supplierP);
+    PF_Err (*GetSurface)(DRAWBOT_DrawRef in_drawbot_ref, DRAWBOT_SurfaceRef* out_surfaceP);
 } DRAWBOT_DrawbotSuite1;
 
 #define kDRAWBOT_SupplierSuite "DRAWBOT Supplier Suite"
@@ -50,17 +50,17 @@ typedef struct DRAWBOT_DrawbotSuite1 {
 typedef struct DRAWBOT_SupplierSuite1 {
     /* Wraps rows of pixels (row_bytes apart) in a host image; the buffer must outlive the image. */
     PF_Err (*NewImageFromBuffer)(DRAWBOT_SupplierRef in_supplier_ref, int in_width, int in_height, int in_row_bytes,
-                                 DRAWBOT_PixelLayout in_pl, const void *in_dataP, DRAWBOT_ImageRef *out_imageP);
+                                 DRAWBOT_PixelLayout in_pl, const void* in_dataP, DRAWBOT_ImageRef* out_imageP);
     PF_Err (*ReleaseObject)(DRAWBOT_ObjectRef in_obj_ref);
 } DRAWBOT_SupplierSuite1;
 
 #define kDRAWBOT_SurfaceSuite "DRAWBOT Surface Suite"
 #define kDRAWBOT_SurfaceSuite_Version1 1
 typedef struct DRAWBOT_SurfaceSuite1 {
-    PF_Err (*Transform)(DRAWBOT_SurfaceRef in_surface_ref, const DRAWBOT_MatrixF32 *in_matrixP);
+    PF_Err (*Transform)(DRAWBOT_SurfaceRef in_surface_ref, const DRAWBOT_MatrixF32* in_matrixP);
     PF_Err (*SetInterpolationPolicy)(DRAWBOT_SurfaceRef in_surface_ref, DRAWBOT_InterpolationPolicy in_policy);
     PF_Err (*DrawImage)(DRAWBOT_SurfaceRef in_surface_ref, DRAWBOT_ImageRef in_image_ref,
-                        const DRAWBOT_PointF32 *in_originP, float in_alpha);
+                        const DRAWBOT_PointF32* in_originP, float in_alpha);
 } DRAWBOT_SurfaceSuite1;
 
 #define kDRAWBOT_PathSuite "DRAWBOT Path Suite"

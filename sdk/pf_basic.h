@@ -39,7 +39,7 @@ enum {
 };
 
 /* A movable block of host memory: a pointer to the host's pointer. */
-typedef void **PF_Handle;
+typedef void** PF_Handle;
 
 /* 8-bit pixel, channels in the order alpha, red, green, blue. */
 typedef struct PF_Pixel {
@@ -72,8 +72,8 @@ typedef struct PF_LRect {
 typedef PF_LRect PF_Rect;
 
 /* Opaque references the host hands out. */
-typedef struct PF_ProgPtr_Opaque *PF_ProgPtr;
-typedef struct PF_ContextRecord_Opaque *PF_ContextH;
+typedef struct PF_ProgPtr_Opaque* PF_ProgPtr;
+typedef struct PF_ContextRecord_Opaque* PF_ContextH;
 
 #ifdef __cplusplus
 }

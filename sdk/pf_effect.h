@@ -66,18 +66,11 @@ enum {
 
 /* Parameter flags. */
 typedef A_long PF_ParamFlags;
-enum {
-    PF_ParamFlag_CANNOT_TIME_VARY = 1L << 1,
-    PF_ParamFlag_SUPERVISE = 1L << 6
-};
+enum { PF_ParamFlag_CANNOT_TIME_VARY = 1L << 1, PF_ParamFlag_SUPERVISE = 1L << 6 };
 
 /* Parameter user-interface flags. */
 typedef A_long PF_ParamUIFlags;
-enum {
-    PF_PUI_TOPIC = 1L << 0,
-    PF_PUI_CONTROL = 1L << 1,
-    PF_PUI_INVISIBLE = 1L << 9
-};
+enum { PF_PUI_TOPIC = 1L << 0, PF_PUI_CONTROL = 1L << 1, PF_PUI_INVISIBLE = 1L << 9 };
 
 /* Change flags the effect sets on parameters it wrote. */
 typedef A_long PF_ChangeFlags;
@@ -98,7 +91,7 @@ enum { PF_CustomEFlag_COMP = 1L << 0, PF_CustomEFlag_LAYER = 1L << 1, PF_CustomE
 /* An image: 8-bit pixels in rows of rowbytes bytes. */
 typedef struct PF_LayerDef {
     A_long world_flags;
-    PF_Pixel8 *data;
+    PF_Pixel8* data;
     A_long rowbytes;
     A_long width;
     A_long height;
@@ -136,7 +129,7 @@ typedef struct PF_CheckBoxDef {
     A_long value;
     A_long dephault;
     union {
-        const A_char *nameptr;
+        const A_char* nameptr;
     } u;
 } PF_CheckBoxDef;
 
@@ -185,8 +178,8 @@ typedef struct PF_ParamDef {
     A_long unused;
     PF_ParamDefUnion u;
 } PF_ParamDef;
-typedef PF_ParamDef *PF_ParamDefPtr;
-typedef PF_ParamDef **PF_ParamList;
+typedef PF_ParamDef* PF_ParamDefPtr;
+typedef PF_ParamDef** PF_ParamList;
 
 /* Custom-UI registration record. */
 typedef struct PF_CustomUIInfo {
@@ -203,8 +196,8 @@ typedef struct PF_UserChangedParamExtra {
 
 /* ANSI helpers the host provides. */
 typedef struct PF_ANSICallbacks {
-    A_long (*sprintf)(A_char *buffer, const A_char *format, ...);
-    A_char *(*strcpy)(A_char *dest, const A_char *src);
+    A_long (*sprintf)(A_char* buffer, const A_char* format, ...);
+    A_char* (*strcpy)(A_char* dest, const A_char* src);
 } PF_ANSICallbacks;
 
 typedef struct PF_UtilCallbacks {
@@ -214,16 +207,16 @@ typedef struct PF_UtilCallbacks {
 /* Callbacks the host offers through the input record. */
 typedef struct PF_InteractCallbacks {
     PF_Err (*checkout_param)(PF_ProgPtr effect_ref, A_long index, A_long what_time, A_long time_step,
-                             A_u_long time_scale, PF_ParamDef *param);
-    PF_Err (*checkin_param)(PF_ProgPtr effect_ref, PF_ParamDef *param);
+                             A_u_long time_scale, PF_ParamDef* param);
+    PF_Err (*checkin_param)(PF_ProgPtr effect_ref, PF_ParamDef* param);
     PF_Err (*add_param)(PF_ProgPtr effect_ref, A_long index, PF_ParamDefPtr def);
-    PF_Err (*register_ui)(PF_ProgPtr effect_ref, PF_CustomUIInfo *info);
+    PF_Err (*register_ui)(PF_ProgPtr effect_ref, PF_CustomUIInfo* info);
 } PF_InteractCallbacks;
 
 /* What the host hands the effect with every command. */
 typedef struct PF_InData {
     PF_InteractCallbacks inter;
-    PF_UtilCallbacks *utils;
+    PF_UtilCallbacks* utils;
     PF_ProgPtr effect_ref;
     A_long version;
     A_long num_params;
@@ -236,7 +229,7 @@ typedef struct PF_InData {
     PF_LRect extent_hint;
     PF_Handle global_data;
     PF_Handle sequence_data;
-    const SPBasicSuite *pica_basicP;
+    const SPBasicSuite* pica_basicP;
 } PF_InData;
 
 /* What the effect hands back. */
@@ -255,8 +248,8 @@ typedef struct PF_OutData {
 } PF_OutData;
 
 /* The module's only export. */
-typedef PF_Err (*PF_EntryPointFunc)(PF_Cmd cmd, PF_InData *in_data, PF_OutData *out_data, PF_ParamDef *params[],
-                                    PF_LayerDef *output, void *extra);
+typedef PF_Err (*PF_EntryPointFunc)(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
+                                    PF_LayerDef* output, void* extra);
 
 #ifdef __cplusplus
 }

@@ -39,7 +39,9 @@ int writePictures(const juce::File& folder)
         {"red_green_blue_unsorted",
          {{0.8, 0.0f, 0.0f, 1.0f, 1.0f}, {0.2, 1.0f, 0.0f, 0.0f, 1.0f}, {0.5, 0.0f, 1.0f, 0.0f, 1.0f}}},
         {"translucent_and_transparent",
-         {{0.1, 1.0f, 0.5f, 0.0f, 1.0f}, {0.45, 0.2f, 0.6f, 1.0f, 0.5f}, {0.7, 0.0f, 0.0f, 0.0f, 0.0f},
+         {{0.1, 1.0f, 0.5f, 0.0f, 1.0f},
+          {0.45, 0.2f, 0.6f, 1.0f, 0.5f},
+          {0.7, 0.0f, 0.0f, 0.0f, 0.0f},
           {0.95, 0.6f, 0.0f, 0.8f, 1.0f}}},
         {"equal_positions", {{0.5, 1.0f, 1.0f, 0.0f, 1.0f}, {0.5, 0.0f, 0.8f, 0.8f, 1.0f}}},
     };

@@ -94,8 +94,8 @@ void addDemoCommand(CLI::App& app, CliContext& context)
         removeOldFrames(framesFolder);
         std::vector<TimelineFrame> timeline;
         renderFrames(instance, input, timing, framesFolder, [&](const RenderedFrame& frame) {
-            timeline.push_back({frame.seconds, {frame.colour.red, frame.colour.green, frame.colour.blue},
-                                frame.intermediate});
+            timeline.push_back(
+                {frame.seconds, {frame.colour.red, frame.colour.green, frame.colour.blue}, frame.intermediate});
         });
 
         const int seedIndex = instance.streams().indexOf("Seed");

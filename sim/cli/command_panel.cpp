@@ -22,8 +22,10 @@ void addPanelCommand(CLI::App& app, CliContext& context)
     auto project = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>("out/panel.png");
     auto seconds = std::make_shared<double>(0.0);
-    panel->add_option("--project", *project, "Open this project instead of applying the effect afresh (- reads it "
-                                             "from standard input)")
+    panel
+        ->add_option("--project", *project,
+                     "Open this project instead of applying the effect afresh (- reads it "
+                     "from standard input)")
         ->check(inputFile());
     panel->add_option("--out", *out, "The PNG file to write (its folder is created when missing)")
         ->capture_default_str();

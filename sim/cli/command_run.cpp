@@ -31,8 +31,9 @@ void addRunCommand(CLI::App& app, CliContext& context)
     auto save = std::make_shared<std::string>();
     auto outDir = std::make_shared<std::string>(".");
     run->add_option("SCRIPT", *scriptPath, "The script (JSON; - reads it from standard input)")->required();
-    run->add_option("--project", *project, "Open this project before the first step (- reads it from standard "
-                                           "input)")
+    run->add_option("--project", *project,
+                    "Open this project before the first step (- reads it from standard "
+                    "input)")
         ->check(inputFile());
     CLI::Option* saveOption =
         run->add_option("--save", *save, "Save the instance as a project file after the last step");

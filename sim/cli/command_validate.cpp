@@ -37,8 +37,9 @@ void addValidateCommand(CLI::App& app, CliContext& context)
     validate->add_option("--repeat", options->repeat, "Run each randomised check K times (seeds S, S+1, ...)")
         ->check(wholeNumber(1, 1000))
         ->capture_default_str();
-    validate->add_option("--junit", *junit, "Also write the results as JUnit XML to FILE (its folder is created "
-                                            "when missing)");
+    validate->add_option("--junit", *junit,
+                         "Also write the results as JUnit XML to FILE (its folder is created "
+                         "when missing)");
 
     validate->callback([&context, options, junit, only] {
         if (!junit->empty())

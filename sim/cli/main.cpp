@@ -51,8 +51,9 @@ int main(int argc, char** argv)
                "  vorlane-sim about\n"
                "  vorlane-sim render --start 0 --duration 2 --out out/frames\n"
                "Run 'vorlane-sim COMMAND --help' for a command's options.");
-    app.add_option("--module", context.modulePath, "The effect module to load (default: the one built beside "
-                                                   "this program)")
+    app.add_option("--module", context.modulePath,
+                   "The effect module to load (default: the one built beside "
+                   "this program)")
         ->check(CLI::ExistingFile);
     app.set_version_flag("--version", std::string("vorlane-sim ") + VORLANE_VERSION, "Print the version and exit");
     app.require_subcommand(1);

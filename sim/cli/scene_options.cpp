@@ -22,10 +22,11 @@ constexpr int kMaxFrames = 100000;
 
 void addSceneOptions(CLI::App& command, SceneOptions& options)
 {
-    CLI::Option* layer =
-        command.add_option("--layer", options.layerPath, "PNG image of the layer the effect is applied to (default: a "
-                                                         "built-in soft-edged shape on transparency)")
-            ->check(CLI::ExistingFile);
+    CLI::Option* layer = command
+                             .add_option("--layer", options.layerPath,
+                                         "PNG image of the layer the effect is applied to (default: a "
+                                         "built-in soft-edged shape on transparency)")
+                             ->check(CLI::ExistingFile);
     command.add_option("--size", options.size, "Size of the built-in layer, WIDTHxHEIGHT (not with --layer)")
         ->check(layerSize())
         ->excludes(layer)
@@ -36,9 +37,13 @@ void addSceneOptions(CLI::App& command, SceneOptions& options)
     command.add_option("--duration", options.duration, "Length of the range, in seconds")
         ->check(finiteNumber(0.0, 2 * Instance::kLatestSeconds))
         ->capture_default_str();
-    command.add_option("--fps", options.fps, "Frames per second")->check(finiteNumber(0.001, 1000.0))->capture_default_str();
-    command.add_option("--project", options.projectPath, "Open this project file instead of applying the effect "
-                                                         "with its defaults (- reads it from standard input)")
+    command.add_option("--fps", options.fps, "Frames per second")
+        ->check(finiteNumber(0.001, 1000.0))
+        ->capture_default_str();
+    command
+        .add_option("--project", options.projectPath,
+                    "Open this project file instead of applying the effect "
+                    "with its defaults (- reads it from standard input)")
         ->check(inputFile());
     command.add_option("--seed", options.seed, "Set \"Seed\" after applying (default: the instance's random seed)")
         ->check(wholeNumber(0, 100000));
@@ -48,10 +53,10 @@ CLI::Validator layerSize()
 {
     return CLI::Validator(
         [](std::string& text) {
-            return parseLayerSize(text) ? std::string()
-                                        : "must be WIDTHxHEIGHT with sides from 1 to " + std::to_string(kMaxLayerSide) +
-                                              " and at most " + std::to_string(kMaxLayerPixels) + " pixels, not \"" +
-                                              text + "\"";
+            return parseLayerSize(text)
+                       ? std::string()
+                       : "must be WIDTHxHEIGHT with sides from 1 to " + std::to_string(kMaxLayerSide) +
+                             " and at most " + std::to_string(kMaxLayerPixels) + " pixels, not \"" + text + "\"";
         },
         "WIDTHxHEIGHT");
 }

@@ -65,7 +65,9 @@ RgbPicture drawTimeline(const std::vector<TimelineFrame>& frames, const Gradient
     const int plotWidth = kWidth - kLeft - kRight;
     const double duration = frames.empty() ? 1.0 : std::max(frames.back().seconds - frames.front().seconds, 1e-9);
     const double start = frames.empty() ? 0.0 : frames.front().seconds;
-    const auto xOf = [&](double seconds) { return kLeft + static_cast<float>((seconds - start) / duration) * plotWidth; };
+    const auto xOf = [&](double seconds) {
+        return kLeft + static_cast<float>((seconds - start) / duration) * plotWidth;
+    };
 
     // Each frame's colour as a column of the strip.
     g.setFont(13.0f);
@@ -87,7 +89,8 @@ RgbPicture drawTimeline(const std::vector<TimelineFrame>& frames, const Gradient
     }
     g.setColour(kText);
     g.drawText("-100", kLeft, kGradientTop + kGradientHeight + 2, 60, 16, juce::Justification::centredLeft);
-    g.drawText("0", kLeft + plotWidth / 2 - 30, kGradientTop + kGradientHeight + 2, 60, 16, juce::Justification::centred);
+    g.drawText("0", kLeft + plotWidth / 2 - 30, kGradientTop + kGradientHeight + 2, 60, 16,
+               juce::Justification::centred);
     g.drawText("100", kLeft + plotWidth - 60, kGradientTop + kGradientHeight + 2, 60, 16,
                juce::Justification::centredRight);
 
@@ -97,7 +100,8 @@ RgbPicture drawTimeline(const std::vector<TimelineFrame>& frames, const Gradient
     };
     for (int mark = -100; mark <= 100; mark += 50) {
         g.setColour(kGrid);
-        g.drawHorizontalLine(static_cast<int>(yOf(mark)), static_cast<float>(kLeft), static_cast<float>(kLeft + plotWidth));
+        g.drawHorizontalLine(static_cast<int>(yOf(mark)), static_cast<float>(kLeft),
+                             static_cast<float>(kLeft + plotWidth));
         g.setColour(kText);
         g.drawText(juce::String(mark), 0, static_cast<int>(yOf(mark)) - 8, kLeft - 6, 16,
                    juce::Justification::centredRight);
@@ -107,7 +111,8 @@ RgbPicture drawTimeline(const std::vector<TimelineFrame>& frames, const Gradient
     for (int s = 0; s <= seconds; s += every) {
         const float x = xOf(start + s);
         g.setColour(kGrid);
-        g.drawVerticalLine(static_cast<int>(x), static_cast<float>(kPlotTop), static_cast<float>(kPlotTop + kPlotHeight));
+        g.drawVerticalLine(static_cast<int>(x), static_cast<float>(kPlotTop),
+                           static_cast<float>(kPlotTop + kPlotHeight));
         g.setColour(kText);
         g.drawText(juce::String(start + s, 1) + " s", static_cast<int>(x) - 30, kPlotTop + kPlotHeight + 4, 60, 16,
                    juce::Justification::centred);

@@ -94,9 +94,8 @@ VideoFile keepIfMade(std::string kind, const std::string& path, bool made)
 
 } // namespace
 
-std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps,
-                                    int width, int height, const std::string& outFolder,
-                                    const std::function<void(int)>& onRunDone)
+std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps, int width,
+                                    int height, const std::string& outFolder, const std::function<void(int)>& onRunDone)
 {
     const std::string rate = std::to_string(fps);
     const std::string frames = patternLiteral(framesFolder) + "/frame_%04d.png";
@@ -104,8 +103,8 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
 
     // Each run stays near 100 MB resident: one decoder thread (every frame thread holds a decoded frame)
     // and no filter slice threads, which buy little on a small machine.
-    const std::vector<std::string> input = {"-filter_complex_threads", "1", "-threads", "1",
-                                            "-framerate", rate, "-i", frames};
+    const std::vector<std::string> input = {
+        "-filter_complex_threads", "1", "-threads", "1", "-framerate", rate, "-i", frames};
     const auto withInput = [&input](std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), input.begin(), input.end());
         return arguments;
@@ -124,18 +123,18 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
                                        : "[bg][0:v]");
     videos.push_back(keepIfMade(
         "MP4", mp4,
-        runFfmpeg(ffmpeg, withInput({"-filter_complex", layers + "overlay=shortest=1,format=yuv420p", "-c:v",
-                                     "libx264", "-crf", "18", "-x264-params",
-                                     "threads=1:rc-lookahead=0:bframes=0:ref=1", "-movflags", "+faststart", mp4}))));
+        runFfmpeg(ffmpeg, withInput({"-filter_complex", layers + "overlay=shortest=1,format=yuv420p", "-c:v", "libx264",
+                                     "-crf", "18", "-x264-params", "threads=1:rc-lookahead=0:bframes=0:ref=1",
+                                     "-movflags", "+faststart", mp4}))));
     onRunDone(1);
 
     // The GIF halves the rate and scales before the overlay, so little is left to blend, and blends in
     // RGB so the background stays exactly 0x202020 (through YUV it drifted and got dithered). A first
     // run makes the palette and a second uses it: in one run, every frame waits until the palette exists.
     const VideoSize gifSize = fitVideo(width, height, kGifBox, true, 1);
-    const std::string gifFrames = "color=c=0x202020:s=" + sizeText(gifSize) + ":r=15[bg];[0:v]fps=15,scale=" +
-                                  std::to_string(gifSize.width) + ":" + std::to_string(gifSize.height) +
-                                  ":flags=lanczos[fg];[bg][fg]overlay=shortest=1:format=rgb";
+    const std::string gifFrames =
+        "color=c=0x202020:s=" + sizeText(gifSize) + ":r=15[bg];[0:v]fps=15,scale=" + std::to_string(gifSize.width) +
+        ":" + std::to_string(gifSize.height) + ":flags=lanczos[fg];[bg][fg]overlay=shortest=1:format=rgb";
     // The palette is one file, read as it is named (not as a numbered sequence).
     const std::string gif = outFolder + "/demo.gif";
     const std::string palette = outFolder + "/demo-palette.png";

@@ -19,14 +19,14 @@ constexpr int kVideoRuns = 3;
 struct VideoFile {
     std::string kind; // "MP4" or "GIF"
     std::string path;
-    bool made;        // when not, no file is left at path
+    bool made; // when not, no file is left at path
 };
 
 // Encodes folder/frame_%04d.png (with alpha, shown over a dark background) at fps into an H.264 MP4
 // that fits 1920 x 1080 and a GIF that fits 480 x 480, whatever the frames' shape, calling back with
 // the number of runs done after each.
-std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps,
-                                    int width, int height, const std::string& outFolder,
+std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps, int width,
+                                    int height, const std::string& outFolder,
                                     const std::function<void(int)>& onRunDone);
 
 // The folder as a literal part of an ffmpeg image-sequence pattern: every % doubled.

@@ -85,7 +85,7 @@ std::optional<int64_t> wholeNumber(const nlohmann::json& value)
 {
     if (value.is_number_unsigned())
         return value.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX) ? std::optional<int64_t>(value.get<int64_t>())
-                                                                          : std::nullopt;
+                                                                         : std::nullopt;
     if (value.is_number_integer())
         return value.get<int64_t>();
     return std::nullopt;
@@ -96,7 +96,8 @@ bool fitsParam(const PF_ParamDef& def, const ParamValue& value)
     using Kind = ParamValue::Kind;
     switch (def.param_type) {
     case PF_Param_FLOAT_SLIDER:
-        return value.kind == Kind::Number && value.number >= def.u.fs_d.valid_min && value.number <= def.u.fs_d.valid_max;
+        return value.kind == Kind::Number && value.number >= def.u.fs_d.valid_min &&
+               value.number <= def.u.fs_d.valid_max;
     case PF_Param_SLIDER:
         return value.kind == Kind::Number && value.number == std::floor(value.number) &&
                value.number >= def.u.sd.valid_min && value.number <= def.u.sd.valid_max;

@@ -48,7 +48,10 @@ std::vector<uint8_t> fromHex(const std::string& text)
         unsigned value = 0;
         for (size_t j = i; j < i + 2; ++j) {
             const char c = text[j];
-            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
             if (digit < 0)
                 refuse("\"sequence_data\" is not hexadecimal");
             value = value * 16 + static_cast<unsigned>(digit);
@@ -102,7 +105,8 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
             refuse(where + " is out of place");
         refuseUnknownFields(entry, {"index", "name", "type", "value", "hidden", "expression"}, where);
         const PF_ParamDef& def = declared.at(index).def;
-        if (field(entry, "name", where) != def.name || field(entry, "type", where) != ParamStreams::typeName(def.param_type))
+        if (field(entry, "name", where) != def.name ||
+            field(entry, "type", where) != ParamStreams::typeName(def.param_type))
             refuse(where + " is not the effect's \"" + def.name + "\"");
 
         std::string why;

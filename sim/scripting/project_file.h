@@ -26,9 +26,9 @@ std::string projectJson(Instance& instance);
 // fails.
 void saveProject(Instance& instance, const std::string& path);
 
-// Reads the file within the input bounds and checks it whole, then opens it as the host does: Global setup when needed, a new
-// instance, Parameters setup, the saved streams, Sequence resetup from the saved data and Update
-// parameters UI. Nothing is loaded when the file is refused.
+// Reads the file within the input bounds and checks it whole, then opens it as the host does: Global setup when needed,
+// a new instance, Parameters setup, the saved streams, Sequence resetup from the saved data and Update parameters UI.
+// Nothing is loaded when the file is refused.
 Instance& openProject(Host& host, const std::string& path);
 Instance& openProjectText(Host& host, const std::string& text);
 

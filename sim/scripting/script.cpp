@@ -1,7 +1,7 @@
 #include "script.h"
 
-#include "input_file.h"
 #include "host_call.h"
+#include "input_file.h"
 #include "instance.h"
 #include "param_json.h"
 #include "png_file.h"
@@ -95,8 +95,8 @@ public:
     {
         const Json& value = require(field);
         if (!value.is_number() || !Instance::representsTime(value.get<double>()))
-            refuse(field, "must be a time the host can count, from " + secondsText(-Instance::kLatestSeconds) +
-                              " to " + secondsText(Instance::kLatestSeconds) + " seconds");
+            refuse(field, "must be a time the host can count, from " + secondsText(-Instance::kLatestSeconds) + " to " +
+                              secondsText(Instance::kLatestSeconds) + " seconds");
         return value.get<double>();
     }
 

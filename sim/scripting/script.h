@@ -18,7 +18,7 @@ struct ScriptError : std::runtime_error {
 };
 
 struct ScriptStep {
-    std::string kind; // the "do" of the step
+    std::string kind;                    // the "do" of the step
     int index = 0;                       // set
     ParamValue value;                    // set
     double seconds = 0.0;                // time

@@ -80,7 +80,8 @@ std::map<std::string, ScriptRunner::StepAction> coreActions()
              json.key("message").value(outcome.message);
              return outcome.code;
          }},
-        {"setdown", [](Runner& r, const ScriptStep&, JsonWriter&) { return r.requireInstance().sequenceSetdown().code; }},
+        {"setdown",
+         [](Runner& r, const ScriptStep&, JsonWriter&) { return r.requireInstance().sequenceSetdown().code; }},
         {"set",
          [](Runner& r, const ScriptStep& step, JsonWriter&) {
              Instance& instance = r.requireInstance();
@@ -88,8 +89,8 @@ std::map<std::string, ScriptRunner::StepAction> coreActions()
                  throw StepError("the effect has no parameter " + std::to_string(step.index));
              const auto outcome = instance.setParam(step.index, step.value);
              if (!outcome)
-                 throw StepError(std::string("the value does not fit parameter ") + std::to_string(step.index) +
-                                 " (" + ParamStreams::typeName(instance.streams().at(step.index).def.param_type) + ")");
+                 throw StepError(std::string("the value does not fit parameter ") + std::to_string(step.index) + " (" +
+                                 ParamStreams::typeName(instance.streams().at(step.index).def.param_type) + ")");
              return outcome->code;
          }},
         {"time",

@@ -35,9 +35,9 @@ void handlesDisposed(CheckContext& context)
 // parameters.
 void drawbotObjectsAndReferencesReleased(CheckContext& context)
 {
-    requireNoBreach(*hostAfterSession(context.options.modulePath),
-                    {BreachKind::DrawbotObject, BreachKind::AegpReference, BreachKind::UndoGroup,
-                     BreachKind::CheckOut});
+    requireNoBreach(
+        *hostAfterSession(context.options.modulePath),
+        {BreachKind::DrawbotObject, BreachKind::AegpReference, BreachKind::UndoGroup, BreachKind::CheckOut});
 }
 
 } // namespace

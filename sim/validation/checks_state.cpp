@@ -97,7 +97,8 @@ void damagedSequenceDataRefusedOrReplaced(CheckContext& context)
         const CommandOutcome restored = instance.sequenceResetup(block);
         if (restored.code == PF_Err_NONE) {
             const auto record = host.handles().bytes(instance.sequenceData());
-            require(record == fresh, "resetup of " + hex(block) + " produced " + hex(record) + " instead of " + hex(fresh));
+            require(record == fresh,
+                    "resetup of " + hex(block) + " produced " + hex(record) + " instead of " + hex(fresh));
             instance.updateParamsUI();
         }
         requireCleanShutdown(host, "resetup of " + hex(block) + ": ");

@@ -18,9 +18,7 @@ constexpr int kGestures = 400;
 
 class GestureFuzzer {
 public:
-    GestureFuzzer(Instance& instance, uint64_t seed) : instance(instance), gradient(instance.streams()), random(seed)
-    {
-    }
+    GestureFuzzer(Instance& instance, uint64_t seed) : instance(instance), gradient(instance.streams()), random(seed) {}
 
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
     bool chance(double p) { return std::bernoulli_distribution(p)(random); }
@@ -28,7 +26,8 @@ public:
     // A legal gradient: any count of stops with any colours, opacities and positions.
     void randomGradient()
     {
-        gradient.setStops(randomStops(gradient.tripletCount(), [this](int low, int high) { return between(low, high); }));
+        gradient.setStops(
+            randomStops(gradient.tripletCount(), [this](int low, int high) { return between(low, high); }));
     }
 
     int stopCount() const { return gradient.stopCount(); }
@@ -67,7 +66,8 @@ public:
         panel.click(chance(0.1) ? PanelArea::Title : PanelArea::Control, x, y, clicks, clickIsLast);
         what << "click " << x << "," << y << " x" << clicks;
         for (int d = 0; d < drags; ++d) {
-            const auto [dx, dy] = chance(0.2) ? std::pair<int, int>{between(-100, 500), between(-150, 250)} : randomPoint();
+            const auto [dx, dy] =
+                chance(0.2) ? std::pair<int, int>{between(-100, 500), between(-150, 250)} : randomPoint();
             const bool last = d == drags - 1 && chance(0.8);
             panel.drag(dx, dy, last);
             what << "; drag " << dx << "," << dy << (last ? " last" : "");

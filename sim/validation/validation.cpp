@@ -104,11 +104,20 @@ std::string xmlEscape(const std::string& text)
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -125,8 +134,8 @@ void require(bool condition, const std::string& text)
 std::vector<Check> allChecks()
 {
     std::vector<Check> checks;
-    for (const auto& table : {loadChecks, breachChecks, lifeCycleChecks, faultInjectionChecks, stateChecks,
-                              uiFuzzChecks, renderChecks}) {
+    for (const auto& table :
+         {loadChecks, breachChecks, lifeCycleChecks, faultInjectionChecks, stateChecks, uiFuzzChecks, renderChecks}) {
         std::vector<Check> level = table();
         checks.insert(checks.end(), std::make_move_iterator(level.begin()), std::make_move_iterator(level.end()));
     }
@@ -163,7 +172,8 @@ std::string junitReport(const std::vector<CheckResult>& results)
     }
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<testsuites tests=\"" << results.size() << "\" failures=\"" << failures << "\" time=\"" << seconds << "\">\n"
+        << "<testsuites tests=\"" << results.size() << "\" failures=\"" << failures << "\" time=\"" << seconds
+        << "\">\n"
         << "  <testsuite name=\"vorlane-sim validate\" tests=\"" << results.size() << "\" failures=\"" << failures
         << "\" time=\"" << seconds << "\">\n";
     for (const CheckResult& r : results) {

@@ -12,10 +12,10 @@ namespace vorlane::sim {
 
 struct ValidationOptions {
     std::string modulePath;
-    int level = 7;      // run the checks of levels minLevel to level
+    int level = 7; // run the checks of levels minLevel to level
     int minLevel = 1;
-    uint64_t seed = 1;  // for the randomised checks; the same seed replays the same run
-    int repeat = 1;     // how many times each randomised check runs (with seeds seed, seed+1, ...)
+    uint64_t seed = 1; // for the randomised checks; the same seed replays the same run
+    int repeat = 1;    // how many times each randomised check runs (with seeds seed, seed+1, ...)
 };
 
 struct CheckResult {

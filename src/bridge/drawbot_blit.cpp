@@ -17,7 +17,7 @@ struct DrawbotSuites {
     DrawbotSuites(const PF_InData* inData, PF_OutData* outData, PF_Err& err)
     {
         static constexpr const char* kNames[] = {kDRAWBOT_DrawSuite, kDRAWBOT_SupplierSuite, kDRAWBOT_SurfaceSuite,
-                                                  kDRAWBOT_PathSuite};
+                                                 kDRAWBOT_PathSuite};
         for (size_t i = 0; i < scoped.size() && err == PF_Err_NONE; ++i) {
             scoped[i].emplace(inData, outData, kNames[i], 1);
             err = scoped[i]->error();
@@ -92,8 +92,8 @@ PF_Err blitImage(const PF_InData* inData, PF_OutData* outData, const PF_EventExt
 
     DRAWBOT_ImageRef image = nullptr;
     if (err == PF_Err_NONE)
-        err = suites.supplier().NewImageFromBuffer(supplier, width, height, stride, kDRAWBOT_PixelLayout_24BGR,
-                                                   pixels, &image);
+        err = suites.supplier().NewImageFromBuffer(supplier, width, height, stride, kDRAWBOT_PixelLayout_24BGR, pixels,
+                                                   &image);
 
     // After the transform, this lands the image's top-left corner at (x, y).
     const DRAWBOT_PointF32 origin{x * scale, y * scale};

@@ -1,7 +1,7 @@
 #include "bridge/juce_gradient_parameter_ae.h"
 
-#include "editor/gradient_designer_param.h"
 #include "bridge/mouse_event.h"
+#include "editor/gradient_designer_param.h"
 #include "gradient/read_gradient_stops.h"
 
 #include <cstdint>

@@ -4,10 +4,10 @@
 #include "bridge/juce_gradient_parameter.h"
 
 #include "bridge/drawbot_blit.h"
+#include "bridge/host_colour.h"
+#include "editor/gradient_designer.h"
 #include "gradient/drawing_gradient.h"
 #include "gradient/float_colour.h"
-#include "editor/gradient_designer.h"
-#include "bridge/host_colour.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,8 +29,7 @@ const juce::Colour kCheckWhite(0xffffffff);
 PF_Err blitBitmap(const PF_InData* inData, PF_OutData* outData, const PF_EventExtra& extra, float x, float y,
                   const juce::Image::BitmapData& bitmap, float scale)
 {
-    return blitImage(inData, outData, extra, x, y, bitmap.data, bitmap.width, bitmap.height, bitmap.lineStride,
-                     scale);
+    return blitImage(inData, outData, extra, x, y, bitmap.data, bitmap.width, bitmap.height, bitmap.lineStride, scale);
 }
 
 } // namespace

@@ -8,8 +8,7 @@ namespace {
 
 // An object registered with JUCE's list of singletons for a moment: JUCE makes that list, a
 // function-local static, when the first object registers.
-struct Registered : juce::DeletedAtShutdown {
-};
+struct Registered : juce::DeletedAtShutdown {};
 
 // Deletes the singletons when the module's statics are destroyed. It must go before JUCE's list
 // does, so it is made after it: statics are destroyed in the reverse order of their making.

@@ -11,8 +11,9 @@ juce::MouseEvent makeMouseEvent(juce::Component& editor, const PF_EventExtra& ex
 
     const juce::Point<float> position(static_cast<float>(info.screen_point.h - frame.left),
                                       static_cast<float>(info.screen_point.v - frame.top));
-    const juce::Point<float> downPosition(static_cast<float>(static_cast<int32_t>(info.continue_refcon[0]) - frame.left),
-                                          static_cast<float>(static_cast<int32_t>(info.continue_refcon[1]) - frame.top));
+    const juce::Point<float> downPosition(
+        static_cast<float>(static_cast<int32_t>(info.continue_refcon[0]) - frame.left),
+        static_cast<float>(static_cast<int32_t>(info.continue_refcon[1]) - frame.top));
     const juce::ModifierKeys modifiers(info.num_clicks > 1 ? juce::ModifierKeys::rightButtonModifier
                                                            : juce::ModifierKeys::leftButtonModifier);
     const juce::Time when(static_cast<juce::int64>(info.when));

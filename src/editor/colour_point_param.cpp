@@ -1,10 +1,10 @@
 #include "editor/colour_point_param.h"
 
 #include "gradient/float_colour.h"
+#include "gradient/stop_values.h"
 #include "host/host_services.h"
 #include "params/parameter_indices.h"
 #include "pf_suites.h"
-#include "gradient/stop_values.h"
 
 #include <cstdlib>
 
@@ -15,8 +15,7 @@ namespace {
 constexpr int kRemovalDistance = 50;
 } // namespace
 
-GradientDesignerParam::ColourPointParam::ColourPointParam(GradientDesignerParam& editor, int triplet)
-    : owner(editor)
+GradientDesignerParam::ColourPointParam::ColourPointParam(GradientDesignerParam& editor, int triplet) : owner(editor)
 {
     bindToTriplet(triplet);
 }

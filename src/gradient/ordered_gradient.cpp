@@ -9,7 +9,7 @@ int OrderedGradient::addColour(double position, juce::Colour colour)
 {
     const double clamped = std::clamp(position, 0.0, 1.0);
     const auto firstGreater = std::upper_bound(entries.begin(), entries.end(), clamped,
-        [](double value, const Entry& entry) { return value < entry.position; });
+                                               [](double value, const Entry& entry) { return value < entry.position; });
     const auto inserted = entries.insert(firstGreater, Entry{clamped, colour});
     return static_cast<int>(inserted - entries.begin());
 }

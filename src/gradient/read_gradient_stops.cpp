@@ -24,8 +24,8 @@ void withCheckedOut(PF_InData* inData, int index, A_long time, Use use)
                 inData->inter.checkin_param(inData->effect_ref, &def);
         }
     } param{inData};
-    param.valid = inData->inter.checkout_param(inData->effect_ref, index, time, inData->time_step,
-                                               inData->time_scale, &param.def) == PF_Err_NONE;
+    param.valid = inData->inter.checkout_param(inData->effect_ref, index, time, inData->time_step, inData->time_scale,
+                                               &param.def) == PF_Err_NONE;
     use(param.valid ? &param.def : nullptr);
 }
 
@@ -59,8 +59,7 @@ GradientStopList readGradientStops(PF_InData* inData, PF_ParamDef* params[], A_l
         });
 
         const double stopOpacity = static_cast<double>(colour.alpha) * (opacity / 100.0);
-        stops.push_back(GradientStop{position, colour.red, colour.green, colour.blue,
-                                     static_cast<float>(stopOpacity)});
+        stops.push_back(GradientStop{position, colour.red, colour.green, colour.blue, static_cast<float>(stopOpacity)});
     }
     return stops;
 }

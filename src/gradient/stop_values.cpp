@@ -10,7 +10,8 @@ uint8_t registeredColourByte(float component)
 
 PF_Pixel stopToPixel(const GradientStop& stop)
 {
-    return PF_Pixel{255, registeredColourByte(stop.red), registeredColourByte(stop.green), registeredColourByte(stop.blue)};
+    return PF_Pixel{255, registeredColourByte(stop.red), registeredColourByte(stop.green),
+                    registeredColourByte(stop.blue)};
 }
 
 double stopOpacityPercent(const GradientStop& stop)

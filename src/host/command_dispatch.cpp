@@ -1,14 +1,14 @@
 #include "host/command_dispatch.h"
 
-#include "host/effect_version.h"
-#include "host/event_guard.h"
-#include "params/expression_rig.h"
 #include "core/global_data.h"
-#include "host/host_services.h"
-#include "params/parameter_table.h"
-#include "pf_suites.h"
 #include "core/render.h"
 #include "core/sequence_data.h"
+#include "host/effect_version.h"
+#include "host/event_guard.h"
+#include "host/host_services.h"
+#include "params/expression_rig.h"
+#include "params/parameter_table.h"
+#include "pf_suites.h"
 
 #include <new>
 
@@ -32,8 +32,8 @@ PF_Err globalSetup(PF_InData* inData, PF_OutData* outData)
     return createGlobalData(suites, outData);
 }
 
-PF_Err dispatchCommand(PF_Cmd cmd, PF_InData* inData, PF_OutData* outData, PF_ParamDef* params[],
-                       PF_LayerDef* output, void* extra)
+PF_Err dispatchCommand(PF_Cmd cmd, PF_InData* inData, PF_OutData* outData, PF_ParamDef* params[], PF_LayerDef* output,
+                       void* extra)
 {
     switch (cmd) {
     case PF_Cmd_ABOUT:

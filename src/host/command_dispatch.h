@@ -11,8 +11,8 @@ PF_Err handleCommand(PF_Cmd cmd, PF_InData* inData, PF_OutData* outData, PF_Para
                      void* extra);
 
 // Returns the handler's result; commands the effect does not handle return 0 untouched.
-PF_Err dispatchCommand(PF_Cmd cmd, PF_InData* inData, PF_OutData* outData, PF_ParamDef* params[],
-                       PF_LayerDef* output, void* extra);
+PF_Err dispatchCommand(PF_Cmd cmd, PF_InData* inData, PF_OutData* outData, PF_ParamDef* params[], PF_LayerDef* output,
+                       void* extra);
 
 // About: "Vorlane v1.2.1", a carriage return and the description, through the ANSI suite.
 PF_Err about(PF_InData* inData, PF_OutData* outData);

@@ -15,8 +15,8 @@ constexpr int kBuildVersion = 2;
 
 // The host's packed version word: major from bit 19, minor bits 15-18, patch bits 11-14,
 // stage bits 9-10, build bits 0-8.
-constexpr A_u_long kEffectVersion = (kMajorVersion << 19) | (kMinorVersion << 15) | (kBugVersion << 11) |
-                                    (kStageRelease << 9) | kBuildVersion;
+constexpr A_u_long kEffectVersion =
+    (kMajorVersion << 19) | (kMinorVersion << 15) | (kBugVersion << 11) | (kStageRelease << 9) | kBuildVersion;
 static_assert(kEffectVersion == 593410, "packed effect version");
 
 constexpr A_long kGlobalOutFlags = PF_OutFlag_CUSTOM_UI | PF_OutFlag_SEND_UPDATE_PARAMS_UI;

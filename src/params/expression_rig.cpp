@@ -1,10 +1,10 @@
 #include "params/expression_rig.h"
 
-#include "params/expression_texts.h"
+#include "core/sequence_data.h"
 #include "host/host_services.h"
+#include "params/expression_texts.h"
 #include "params/parameter_indices.h"
 #include "params/seed.h"
-#include "core/sequence_data.h"
 #include "params/stream_operations.h"
 
 namespace vorlane {

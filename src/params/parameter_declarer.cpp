@@ -27,9 +27,8 @@ void ParameterDeclarer::append(PF_ParamDef& def, const char* name)
     error = inData->inter.add_param(inData->effect_ref, -1, &def);
 }
 
-void ParameterDeclarer::floatSlider(const char* name, A_long id, A_long flags, A_long uiFlags,
-                                    FloatSliderRange range, float defaultValue, A_short precision,
-                                    A_short displayFlags)
+void ParameterDeclarer::floatSlider(const char* name, A_long id, A_long flags, A_long uiFlags, FloatSliderRange range,
+                                    float defaultValue, A_short precision, A_short displayFlags)
 {
     PF_ParamDef def = start(PF_Param_FLOAT_SLIDER, id, flags, uiFlags);
     PF_FloatSliderDef& fs = def.u.fs_d;

@@ -19,9 +19,18 @@ constexpr int kCount = 106; // input layer included
 constexpr int kStopTriplets = 32;
 
 // Triplet t of the stops that follow the count parameter at countIndex.
-constexpr int stopColour(int t, int countIndex = kColorGradient) { return countIndex + 1 + 3 * t; }
-constexpr int stopOpacity(int t, int countIndex = kColorGradient) { return countIndex + 2 + 3 * t; }
-constexpr int stopPosition(int t, int countIndex = kColorGradient) { return countIndex + 3 + 3 * t; }
+constexpr int stopColour(int t, int countIndex = kColorGradient)
+{
+    return countIndex + 1 + 3 * t;
+}
+constexpr int stopOpacity(int t, int countIndex = kColorGradient)
+{
+    return countIndex + 2 + 3 * t;
+}
+constexpr int stopPosition(int t, int countIndex = kColorGradient)
+{
+    return countIndex + 3 + 3 * t;
+}
 
 static_assert(stopPosition(kStopTriplets - 1) + 1 == kColorOut, "the triplets end just before Color Out");
 

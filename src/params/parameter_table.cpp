@@ -1,8 +1,8 @@
 #include "params/parameter_table.h"
 
+#include "gradient/stop_values.h"
 #include "params/parameter_declarer.h"
 #include "params/parameter_indices.h"
-#include "gradient/stop_values.h"
 
 namespace vorlane {
 
@@ -28,8 +28,8 @@ void declareStopTriplet(ParameterDeclarer& declare, A_long id, const GradientSto
     declare.colour("      Pt Color", id, PF_ParamFlag_CANNOT_TIME_VARY, PF_PUI_INVISIBLE, colour);
     declare.floatSlider("      Pt Opacity", id + 1, PF_ParamFlag_CANNOT_TIME_VARY, PF_PUI_INVISIBLE,
                         {0.0f, 100.0f, 0.0f, 100.0f}, opacity, 1, PF_ValueDisplayFlag_PERCENT);
-    declare.floatSlider("Position", id + 2, PF_ParamFlag_CANNOT_TIME_VARY, PF_PUI_INVISIBLE,
-                        {0.0f, 1.0f, 0.0f, 1.0f}, position, 3, PF_ValueDisplayFlag_NONE);
+    declare.floatSlider("Position", id + 2, PF_ParamFlag_CANNOT_TIME_VARY, PF_PUI_INVISIBLE, {0.0f, 1.0f, 0.0f, 1.0f},
+                        position, 3, PF_ValueDisplayFlag_NONE);
 }
 
 } // namespace
@@ -51,8 +51,7 @@ PF_Err parametersSetup(PF_InData* inData, PF_OutData* outData)
 {
     ParameterDeclarer declare(inData);
     declare.floatSlider("Frequency", 1, kNoFlags, 0, {0.0f, 100.0f, 0.0f, 1.0f}, 0.5f, 2, PF_ValueDisplayFlag_NONE);
-    declare.floatSlider("Amplitude", 2, kNoFlags, 0, {0.0f, 100.0f, 0.0f, 100.0f}, 100.0f, 2,
-                        PF_ValueDisplayFlag_NONE);
+    declare.floatSlider("Amplitude", 2, kNoFlags, 0, {0.0f, 100.0f, 0.0f, 100.0f}, 100.0f, 2, PF_ValueDisplayFlag_NONE);
     declare.slider("Seed", 3, PF_ParamFlag_CANNOT_TIME_VARY, 0, 0, 100000, 0, 100, 10);
     declare.checkbox("Loop", 8, PF_ParamFlag_CANNOT_TIME_VARY | PF_ParamFlag_SUPERVISE);
     declare.floatSlider("Loop time (sec)", 9, kNoFlags, 0, {0.0f, 100000000.0f, 0.0f, 10.0f}, 5.0f, 2,

@@ -3,7 +3,6 @@
 #include "aegp_suites.h"
 #include "host/host_services.h"
 
-
 namespace vorlane {
 
 namespace {

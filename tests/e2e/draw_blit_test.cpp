@@ -32,8 +32,8 @@ TEST_F(DrawBlitTest, PreviewBarSizeAndPlacement)
 {
     struct Case {
         PF_Rect frame;
-        std::string image;  // NewImageFromBuffer's arguments
-        std::string origin; // DrawImage's
+        std::string image;       // NewImageFromBuffer's arguments
+        std::string origin;      // DrawImage's
         int firstFull, lastFull; // canvas columns the bar covers entirely
     };
     const Case cases[] = {
@@ -107,8 +107,8 @@ TEST_F(DrawBlitTest, DrawbotCallsComeInOrderAndEverythingIsGivenBack)
     std::vector<std::string> drawing;
     for (const HostCall& call : callsSince(mark)) {
         const bool suiteCall = call.name.rfind("SPBasicSuite/", 0) == 0;
-        const bool drawingSuite = call.arguments.rfind("DRAWBOT", 0) == 0 ||
-                                  call.arguments.rfind("PF Effect Custom UI Suite", 0) == 0;
+        const bool drawingSuite =
+            call.arguments.rfind("DRAWBOT", 0) == 0 || call.arguments.rfind("PF Effect Custom UI Suite", 0) == 0;
         if (call.name.rfind("DRAWBOT", 0) == 0 || call.name.rfind("PF Effect Custom UI Suite", 0) == 0)
             drawing.push_back(call.name.substr(call.name.find('/') + 1));
         else if (suiteCall && drawingSuite)
@@ -148,24 +148,43 @@ TEST_F(DrawBlitTest, FailingHostCallEndsTheDrawing)
         std::vector<std::string> called;
     };
     const std::vector<Case> cases = {
-        {"GetSurface fails", [](FaultInjector& f) { f.failCall("DRAWBOT Draw Suite/GetSurface", 1, 7); }, 7, false,
+        {"GetSurface fails",
+         [](FaultInjector& f) { f.failCall("DRAWBOT Draw Suite/GetSurface", 1, 7); },
+         7,
+         false,
          {"DRAWBOT Surface Suite/Transform", "DRAWBOT Supplier Suite/NewImageFromBuffer",
           "DRAWBOT Supplier Suite/ReleaseObject"},
          {"DRAWBOT Draw Suite/GetSupplier"}},
-        {"Drawbot suite refused", [](FaultInjector& f) { f.refuseSuite("DRAWBOT Surface Suite", 1); },
-         PF_Err_BAD_CALLBACK_PARAM, true,
-         {"PF Effect Custom UI Suite/PF_GetDrawingReference", "DRAWBOT Draw Suite/GetSupplier"}, {}},
-        {"custom-UI suite refused", [](FaultInjector& f) { f.refuseSuite("PF Effect Custom UI Suite", 1); },
-         PF_Err_BAD_CALLBACK_PARAM, true, {"DRAWBOT Draw Suite/GetSupplier"}, {}},
+        {"Drawbot suite refused",
+         [](FaultInjector& f) { f.refuseSuite("DRAWBOT Surface Suite", 1); },
+         PF_Err_BAD_CALLBACK_PARAM,
+         true,
+         {"PF Effect Custom UI Suite/PF_GetDrawingReference", "DRAWBOT Draw Suite/GetSupplier"},
+         {}},
+        {"custom-UI suite refused",
+         [](FaultInjector& f) { f.refuseSuite("PF Effect Custom UI Suite", 1); },
+         PF_Err_BAD_CALLBACK_PARAM,
+         true,
+         {"DRAWBOT Draw Suite/GetSupplier"},
+         {}},
         {"NewImageFromBuffer fails",
-         [](FaultInjector& f) { f.failCall("DRAWBOT Supplier Suite/NewImageFromBuffer", 1, 4); }, 4, false,
+         [](FaultInjector& f) { f.failCall("DRAWBOT Supplier Suite/NewImageFromBuffer", 1, 4); },
+         4,
+         false,
          {"DRAWBOT Surface Suite/DrawImage", "DRAWBOT Supplier Suite/ReleaseObject"},
          {"DRAWBOT Surface Suite/Transform"}},
         {"SetInterpolationPolicy fails",
-         [](FaultInjector& f) { f.failCall("DRAWBOT Surface Suite/SetInterpolationPolicy", 1, 9); }, 9, false,
-         {"DRAWBOT Surface Suite/DrawImage"}, {"DRAWBOT Supplier Suite/ReleaseObject"}},
-        {"DrawImage fails", [](FaultInjector& f) { f.failCall("DRAWBOT Surface Suite/DrawImage", 1, 5); }, 5, false,
-         {}, {"DRAWBOT Supplier Suite/ReleaseObject"}},
+         [](FaultInjector& f) { f.failCall("DRAWBOT Surface Suite/SetInterpolationPolicy", 1, 9); },
+         9,
+         false,
+         {"DRAWBOT Surface Suite/DrawImage"},
+         {"DRAWBOT Supplier Suite/ReleaseObject"}},
+        {"DrawImage fails",
+         [](FaultInjector& f) { f.failCall("DRAWBOT Surface Suite/DrawImage", 1, 5); },
+         5,
+         false,
+         {},
+         {"DRAWBOT Supplier Suite/ReleaseObject"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

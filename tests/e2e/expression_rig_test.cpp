@@ -5,8 +5,9 @@ namespace vorlane::sim::test {
 namespace {
 
 // The texts as the host must receive them, written out independently of the effect's constants.
-const std::string kPlainWiggle = "seedRandom(thisProperty.propertyGroup(1).param(3));\n wiggle(thisProperty.propertyGroup(1)"
-                                 ".param(1), thisProperty.propertyGroup(1).param(2)); ";
+const std::string kPlainWiggle =
+    "seedRandom(thisProperty.propertyGroup(1).param(3));\n wiggle(thisProperty.propertyGroup(1)"
+    ".param(1), thisProperty.propertyGroup(1).param(2)); ";
 const std::string kLoopingWiggle =
     "seedRandom(thisProperty.propertyGroup(1).param(3)); var freq=thisProperty.propertyGroup(1).param(1); var "
     "amp=thisProperty.propertyGroup(1).param(2);var loopTime=thisProperty.propertyGroup(1).param(5);var t=time;if "

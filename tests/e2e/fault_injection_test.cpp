@@ -32,23 +32,32 @@ std::vector<Scenario> scenarios()
     const auto nothing = [](Host&, Instance&) {};
     const auto withRecord = [](Host&, Instance& i) { i.sequenceSetup(); };
     return {
-        {"About", nothing, [](Host& h, Instance&) { return h.about(); },
+        {"About",
+         nothing,
+         [](Host& h, Instance&) { return h.about(); },
          {{{kAcquire, 1}, PF_Err_BAD_CALLBACK_PARAM}, {{"PF ANSI Suite/sprintf", 1}, PF_Err_NONE}}},
-        {"Global setup", [](Host& h, Instance&) { h.globalSetdown(); }, [](Host& h, Instance&) { return h.globalSetup(); },
+        {"Global setup",
+         [](Host& h, Instance&) { h.globalSetdown(); },
+         [](Host& h, Instance&) { return h.globalSetup(); },
          {{{kAcquire, 1}, PF_Err_BAD_CALLBACK_PARAM},
           {{kNew, 1}, PF_Err_INTERNAL_STRUCT_DAMAGED},
           {{kLock, 1}, PF_Err_INTERNAL_STRUCT_DAMAGED}}},
-        {"Sequence setup", nothing, [](Host&, Instance& i) { return i.sequenceSetup(); },
+        {"Sequence setup",
+         nothing,
+         [](Host&, Instance& i) { return i.sequenceSetup(); },
          {{{kAcquire, 1}, PF_Err_BAD_CALLBACK_PARAM},
           {{kNew, 1}, PF_Err_INTERNAL_STRUCT_DAMAGED},
           {{kLock, 1}, PF_Err_INTERNAL_STRUCT_DAMAGED}}},
-        {"Sequence resetup", nothing, [](Host&, Instance& i) { return i.sequenceResetup(kFlatRecord); },
+        {"Sequence resetup",
+         nothing,
+         [](Host&, Instance& i) { return i.sequenceResetup(kFlatRecord); },
          {{{kAcquire, 1}, PF_Err_BAD_CALLBACK_PARAM},
           {{kLock, 1}, PF_Err_NONE},
           {{kSize, 1}, PF_Err_NONE},
           {{kNew, 1}, PF_Err_INTERNAL_STRUCT_DAMAGED},
           {{kLock, 2}, PF_Err_INTERNAL_STRUCT_DAMAGED}}},
-        {"Sequence flatten", withRecord,
+        {"Sequence flatten",
+         withRecord,
          [](Host&, Instance& i) {
              std::optional<std::vector<uint8_t>> flat;
              return i.sequenceFlatten(flat);
@@ -58,7 +67,9 @@ std::vector<Scenario> scenarios()
           {{kSize, 1}, PF_Err_INTERNAL_STRUCT_DAMAGED},
           {{kNew, 1}, PF_Err_INTERNAL_STRUCT_DAMAGED},
           {{kLock, 2}, PF_Err_INTERNAL_STRUCT_DAMAGED}}},
-        {"Sequence setdown", withRecord, [](Host&, Instance& i) { return i.sequenceSetdown(); },
+        {"Sequence setdown",
+         withRecord,
+         [](Host&, Instance& i) { return i.sequenceSetdown(); },
          {{{kAcquire, 1}, PF_Err_BAD_CALLBACK_PARAM}, {{kLock, 1}, PF_Err_NONE}}},
     };
 }

@@ -210,8 +210,7 @@ TEST_F(MouseGestureTest, FinalDragWithoutTheBasicSuiteStillEndsTheEditorWithoutA
     PF_InData in = host->makeInData(instance);
     in.pica_basicP = nullptr;
     PF_OutData out{};
-    EXPECT_EQ(host->send(PF_Cmd_EVENT, in, out, array.data(), nullptr, &extra).code,
-              PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_EQ(host->send(PF_Cmd_EVENT, in, out, array.data(), nullptr, &extra).code, PF_Err_BAD_CALLBACK_PARAM);
     EXPECT_EQ(extra.u.drag.continue_refcon[2], 0) << "the final event took its editor along";
     EXPECT_EQ(extra.evt_out_flags, 0);
     EXPECT_EQ(array.defs[8].uu.change_flags, 0);
@@ -221,8 +220,15 @@ TEST_F(MouseGestureTest, FinalDragWithoutTheBasicSuiteStillEndsTheEditorWithoutA
 
 TEST_F(MouseGestureTest, OtherEventTypesChangeNothing)
 {
-    const PF_EventType types[] = {PF_Event_NEW_CONTEXT, PF_Event_ACTIVATE, PF_Event_DEACTIVATE, PF_Event_CLOSE_CONTEXT,
-                                  PF_Event_IDLE, PF_Event_KEYDOWN, PF_Event_KEYUP, 11, 99};
+    const PF_EventType types[] = {PF_Event_NEW_CONTEXT,
+                                  PF_Event_ACTIVATE,
+                                  PF_Event_DEACTIVATE,
+                                  PF_Event_CLOSE_CONTEXT,
+                                  PF_Event_IDLE,
+                                  PF_Event_KEYDOWN,
+                                  PF_Event_KEYUP,
+                                  11,
+                                  99};
     for (const PF_EventType type : types) {
         SCOPED_TRACE(type);
         PF_EventExtra extra{};

@@ -58,8 +58,9 @@ std::vector<Stop> stopsOf(Instance& instance)
     const GradientStreams gradient(instance.streams());
     for (int t = 0; t < gradient.stopCount() && t < gradient.tripletCount(); ++t) {
         const StreamStop s = gradient.stop(t);
-        stops.push_back({s.position, {s.colour.red / 255.0, s.colour.green / 255.0, s.colour.blue / 255.0,
-                                      s.colour.alpha / 255.0}});
+        stops.push_back(
+            {s.position,
+             {s.colour.red / 255.0, s.colour.green / 255.0, s.colour.blue / 255.0, s.colour.alpha / 255.0}});
     }
     return stops;
 }
@@ -211,8 +212,10 @@ TEST(Render, AnOpaqueLayerInTheDefaultColourBeforeAnyExpressionRuns)
     EXPECT_EQ(instance.render(0.0, input, output).code, PF_Err_NONE);
     for (int x = 0; x < 8; ++x) {
         const PF_Pixel& p = output.at(x, 2);
-        EXPECT_EQ((std::vector<int>{p.alpha, p.red, p.green, p.blue}),
-                  (std::vector<int>{x == 0 ? 0 : x == 1 ? 128 : 255, 128, 255, 255}));
+        EXPECT_EQ((std::vector<int>{p.alpha, p.red, p.green, p.blue}), (std::vector<int>{x == 0   ? 0
+                                                                                         : x == 1 ? 128
+                                                                                                  : 255,
+                                                                                         128, 255, 255}));
     }
     expectCleanShutdown(*host);
 }

@@ -3,8 +3,8 @@
 // size from the same stops, up to what the half-size filtering of the host's blit changes.
 #include "bridge_fixture.h"
 
-#include "gradient/drawing_gradient.h"
 #include "editor/gradient_designer.h"
+#include "gradient/drawing_gradient.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -21,9 +21,8 @@ protected:
         GradientStopList stops;
         for (int t = 0; t < stopCount(); ++t) {
             const StopParams s = stop(t);
-            stops.push_back(GradientStop{static_cast<float>(s.position), s.colour.red / 255.0f,
-                                         s.colour.green / 255.0f, s.colour.blue / 255.0f,
-                                         static_cast<float>(s.opacity / 100.0)});
+            stops.push_back(GradientStop{static_cast<float>(s.position), s.colour.red / 255.0f, s.colour.green / 255.0f,
+                                         s.colour.blue / 255.0f, static_cast<float>(s.opacity / 100.0)});
         }
         return stops;
     }

@@ -1,8 +1,8 @@
 #include "editor_fixture.h"
+#include "gradient/stop_values.h"
 #include "host/host_services.h"
 #include "mouse_replay.h"
 #include "params/parameter_indices.h"
-#include "gradient/stop_values.h"
 
 #include <gtest/gtest.h>
 
@@ -145,8 +145,7 @@ TEST_P(GradientDesignerParamCount, LoadsAtMost32HandlesAndWritesOnlyWithHandles)
 
 INSTANTIATE_TEST_SUITE_P(Counts, GradientDesignerParamCount,
                          ::testing::Values(CountCase{40, 32, true}, CountCase{32, 32, true}, CountCase{3, 3, true},
-                                           CountCase{0, 0, false}, CountCase{-1, 0, false},
-                                           CountCase{-7, 0, false}),
+                                           CountCase{0, 0, false}, CountCase{-1, 0, false}, CountCase{-7, 0, false}),
                          [](const auto& info) {
                              const A_long count = info.param.count;
                              return (count < 0 ? "minus" : "count") + std::to_string(std::abs(count));
@@ -189,23 +188,20 @@ TEST_P(GradientDesignerParamPress, PressInTheHandleRowAddsAStopInTheColourShownT
 
     // The bar is black up to 0.25, white from 0.75, and blends between.
     const auto proportion = static_cast<float>((c.position - 0.25) / 0.5);
-    const juce::Colour shown = c.position <= 0.25   ? juce::Colours::black
-                               : c.position >= 0.75 ? juce::Colours::white
-                                                    : juce::Colours::black.interpolatedWith(juce::Colours::white, proportion);
+    const juce::Colour shown = c.position <= 0.25 ? juce::Colours::black
+                               : c.position >= 0.75
+                                   ? juce::Colours::white
+                                   : juce::Colours::black.interpolatedWith(juce::Colours::white, proportion);
     expectPixel(added.pixel, PF_Pixel{shown.getAlpha(), shown.getRed(), shown.getGreen(), shown.getBlue()}, "colour");
     EXPECT_EQ(added.opacityPercent, 100.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, GradientDesignerParamPress,
-                         ::testing::Values(PressCase{{200, 90}, true, 188.0 / 378.0, 1},
-                                           PressCase{{12, 90}, true, 0.0, 0},
-                                           PressCase{{387, 90}, true, 375.0 / 378.0, 2},
-                                           PressCase{{388, 90}, false, 0.0, 0},
-                                           PressCase{{200, 50}, false, 0.0, 0},
-                                           PressCase{{200, 81}, false, 0.0, 0}),
-                         [](const auto& info) {
-                             return "at" + std::to_string(info.param.at.x) + "_" + std::to_string(info.param.at.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Points, GradientDesignerParamPress,
+    ::testing::Values(PressCase{{200, 90}, true, 188.0 / 378.0, 1}, PressCase{{12, 90}, true, 0.0, 0},
+                      PressCase{{387, 90}, true, 375.0 / 378.0, 2}, PressCase{{388, 90}, false, 0.0, 0},
+                      PressCase{{200, 50}, false, 0.0, 0}, PressCase{{200, 81}, false, 0.0, 0}),
+    [](const auto& info) { return "at" + std::to_string(info.param.at.x) + "_" + std::to_string(info.param.at.y); });
 
 using GradientDesignerParamAdd = EditorTest;
 

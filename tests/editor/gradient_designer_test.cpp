@@ -35,7 +35,7 @@ OrderedGradient stopsOf(const std::vector<Stop>& stops)
 // The layout of a 400 × 100 designer at a scale.
 struct Scale {
     float scale;
-    int width;               // component
+    int width; // component
     int height;
     juce::Rectangle<int> bar; // gradientArea
     int handleWidth;
@@ -230,7 +230,7 @@ TEST(GradientDesigner, HandlesForTheEndsAtScale2LieAt12And766)
 TEST(GradientDesigner, SizeIsTruncatedAfterScaling)
 {
     const GradientDesigner designer(stopsOf({}), 401, 101, 1.5f);
-    EXPECT_EQ(designer.getWidth(), 601); // 601.5
+    EXPECT_EQ(designer.getWidth(), 601);  // 601.5
     EXPECT_EQ(designer.getHeight(), 151); // 151.5
 }
 

@@ -13,9 +13,8 @@ struct ByteCase {
 TEST(FloatColour, ChannelsAreScaledBy255Point996AndTruncated)
 {
     const ByteCase cases[] = {
-        {-1.0f, 0},   {0.0f, 0},     {1.0f, 255},   {2.0f, 255},
-        {0.5f, 127},  // 127.998: rounding × 255 would give 128
-        {0.99f, 253}, // 253.436: rounding × 255 would give 252
+        {-1.0f, 0},    {0.0f, 0},    {1.0f, 255}, {2.0f, 255}, {0.5f, 127}, // 127.998: rounding × 255 would give 128
+        {0.99f, 253},                                                       // 253.436: rounding × 255 would give 252
         {0.998f, 255}, {0.0039f, 0}, {0.004f, 1},
     };
     for (const ByteCase& c : cases)

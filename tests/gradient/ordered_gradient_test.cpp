@@ -52,25 +52,27 @@ TEST_P(OrderedGradientOrder, InsertsBeforeTheFirstGreaterPositionAndReturnsTheIn
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OrderedGradientOrder,
-    ::testing::Values(
-        OrderCase{"unsorted", {{0.8, kBlue, 0}, {0.2, kRed, 0}, {0.5, kGreen, 1}}, {0.2, 0.5, 0.8}, {kRed, kGreen, kBlue}},
-        OrderCase{"equalPositionsKeepTheirOrder",
-                  {{0.5, kRed, 0}, {0.5, kGreen, 1}, {0.5, kBlue, 2}},
-                  {0.5, 0.5, 0.5},
-                  {kRed, kGreen, kBlue}},
-        // Several entries at 0.0 coexist: the end entry first, stops at 0.0 after it.
-        OrderCase{"entriesAtZeroCoexist",
-                  {{0.0, kBlack, 0}, {0.0, kRed, 1}, {0.0, kGreen, 2}, {1.0, kBlack, 3}},
-                  {0.0, 0.0, 0.0, 1.0},
-                  {kBlack, kRed, kGreen, kBlack}},
-        OrderCase{"entriesAtOneCoexist",
-                  {{1.0, kRed, 0}, {1.0, kGreen, 1}, {0.3, kBlue, 0}},
-                  {0.3, 1.0, 1.0},
-                  {kBlue, kRed, kGreen}},
-        OrderCase{"clampedIntoZeroToOne",
-                  {{0.0, kBlack, 0}, {-0.5, kRed, 1}, {1.5, kGreen, 2}, {0.5, kBlue, 2}},
-                  {0.0, 0.0, 0.5, 1.0},
-                  {kBlack, kRed, kBlue, kGreen}}),
+    ::testing::Values(OrderCase{"unsorted",
+                                {{0.8, kBlue, 0}, {0.2, kRed, 0}, {0.5, kGreen, 1}},
+                                {0.2, 0.5, 0.8},
+                                {kRed, kGreen, kBlue}},
+                      OrderCase{"equalPositionsKeepTheirOrder",
+                                {{0.5, kRed, 0}, {0.5, kGreen, 1}, {0.5, kBlue, 2}},
+                                {0.5, 0.5, 0.5},
+                                {kRed, kGreen, kBlue}},
+                      // Several entries at 0.0 coexist: the end entry first, stops at 0.0 after it.
+                      OrderCase{"entriesAtZeroCoexist",
+                                {{0.0, kBlack, 0}, {0.0, kRed, 1}, {0.0, kGreen, 2}, {1.0, kBlack, 3}},
+                                {0.0, 0.0, 0.0, 1.0},
+                                {kBlack, kRed, kGreen, kBlack}},
+                      OrderCase{"entriesAtOneCoexist",
+                                {{1.0, kRed, 0}, {1.0, kGreen, 1}, {0.3, kBlue, 0}},
+                                {0.3, 1.0, 1.0},
+                                {kBlue, kRed, kGreen}},
+                      OrderCase{"clampedIntoZeroToOne",
+                                {{0.0, kBlack, 0}, {-0.5, kRed, 1}, {1.5, kGreen, 2}, {0.5, kBlue, 2}},
+                                {0.0, 0.0, 0.5, 1.0},
+                                {kBlack, kRed, kBlue, kGreen}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OrderedGradient, OutOfRangeIndicesReadAsZeroAndTransparentAndAreNotWritten)
@@ -107,10 +109,10 @@ TEST(OrderedGradient, ColourAtPositionFollowsTheEntriesInOrder)
     // Black to white at 0.5: the proportion 0.5 becomes the step 128 of 256 (rounded from 127.5),
     // and 255 × 128 / 256 truncates to 127.
     const LookupCase cases[] = {
-        {-1.0, kRed},                  // at or below 0: the first entry
+        {-1.0, kRed}, // at or below 0: the first entry
         {0.0, kRed},
         {0.5, juce::Colour(0xFF7F7F7F)}, // the last entry at or before 0.5 (black) towards the next (white)
-        {1.0, kBlue},                  // at the last position: the last entry
+        {1.0, kBlue},                    // at the last position: the last entry
         {2.0, kBlue},
     };
     for (const LookupCase& c : cases)

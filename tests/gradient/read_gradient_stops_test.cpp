@@ -2,10 +2,10 @@
 // check-outs and colour conversions.
 #include "gradient/read_gradient_stops.h"
 
-#include "host/host_services.h"
 #include "application.h"
 #include "gradient_streams.h"
 #include "host.h"
+#include "host/host_services.h"
 #include "instance.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +73,15 @@ TEST_F(StopsTest, OneStopsCallsComeInTheirOrder)
     std::vector<std::string> names;
     for (const auto& call : host->log().calls())
         names.push_back(call.name);
-    const std::vector<std::string> expected = {
-        "checkout_param", "checkin_param", "checkout_param", "SPBasicSuite/AcquireSuite",
-        "PF ColorParamSuite/PF_GetFloatingPointColorFromColorDef", "checkin_param", "checkout_param",
-        "checkin_param", "SPBasicSuite/ReleaseSuite"};
+    const std::vector<std::string> expected = {"checkout_param",
+                                               "checkin_param",
+                                               "checkout_param",
+                                               "SPBasicSuite/AcquireSuite",
+                                               "PF ColorParamSuite/PF_GetFloatingPointColorFromColorDef",
+                                               "checkin_param",
+                                               "checkout_param",
+                                               "checkin_param",
+                                               "SPBasicSuite/ReleaseSuite"};
     EXPECT_EQ(names, expected);
 }
 

@@ -24,8 +24,8 @@ protected:
         extra.effect_win.index = index;
         extra.effect_win.area = PF_EA_CONTROL;
         extra.effect_win.current_frame = panel->frame(PanelArea::Control);
-        extra.u.do_click.screen_point = PF_Point{extra.effect_win.current_frame.left + x,
-                                                 extra.effect_win.current_frame.top + y};
+        extra.u.do_click.screen_point =
+            PF_Point{extra.effect_win.current_frame.left + x, extra.effect_win.current_frame.top + y};
         extra.u.do_click.num_clicks = 1;
         extra.u.do_click.last_time = 1;
         return guardEvent(&in, &out, array.data(), &extra);

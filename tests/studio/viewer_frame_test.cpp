@@ -21,7 +21,8 @@ TEST(ViewerFrame, LayerPixelsBecomeTheImagesPixels)
         ASSERT_EQ(image.getWidth(), side);
         ASSERT_EQ(image.getFormat(), juce::Image::ARGB);
         const juce::Image::BitmapData bits(image, juce::Image::BitmapData::readOnly);
-        for (const auto [x, y] : {std::pair{0, 0}, {1, 0}, {2, 0}, {3, 0}, {side - 1, side - 1}, {side / 2, side / 2 + 1}}) {
+        for (const auto [x, y] :
+             {std::pair{0, 0}, {1, 0}, {2, 0}, {3, 0}, {side - 1, side - 1}, {side / 2, side / 2 + 1}}) {
             const PF_Pixel& p = layer.at(x, y);
             const auto& stored = *reinterpret_cast<const juce::PixelARGB*>(bits.getPixelPointer(x, y));
             const std::string where = std::to_string(side) + ": " + std::to_string(x) + "," + std::to_string(y);

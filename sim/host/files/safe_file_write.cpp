@@ -18,7 +18,14 @@ constexpr int kNameAttempts = 100;
 bool isTargetProblem(int error)
 {
     switch (error) {
-    case EACCES: case EPERM: case EROFS: case ENOENT: case ENOTDIR: case EISDIR: case ENAMETOOLONG: case ELOOP:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+    case EISDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
         return true;
     default:
         return false;
@@ -114,8 +121,7 @@ int FileDescriptor::release()
     return kept;
 }
 
-void replaceFileAt(int folder, const std::string& name, const std::vector<uint8_t>& bytes,
-                   const std::string& shownPath)
+void replaceFileAt(int folder, const std::string& name, const std::vector<uint8_t>& bytes, const std::string& shownPath)
 {
     if (name.empty() || name == "." || name == "..")
         refuse(shownPath, "it names a folder, not a file");

@@ -9,18 +9,18 @@
 namespace vorlane::sim {
 
 struct EffectDescription {
-    std::string kind;       // "eFKT" for an effect
-    std::string name;       // menu name
-    std::string category;   // menu category
-    std::string entryPoint; // the exported function to call
+    std::string kind;                                        // "eFKT" for an effect
+    std::string name;                                        // menu name
+    std::string category;                                    // menu category
+    std::string entryPoint;                                  // the exported function to call
     uint16_t pluginVersionMajor = 0, pluginVersionMinor = 0; // ePVR
     uint16_t apiVersionMajor = 0, apiVersionMinor = 0;       // eSVR
-    uint32_t version = 0;                                     // eVER
-    uint16_t info = 0;                                        // eINF
-    uint32_t globalFlags = 0;                                 // eGLO
-    uint32_t globalFlags2 = 0;                                // eGL2
-    std::string matchName;                                    // eMNA
-    uint32_t aeFlags = 0;                                     // aeFL
+    uint32_t version = 0;                                    // eVER
+    uint16_t info = 0;                                       // eINF
+    uint32_t globalFlags = 0;                                // eGLO
+    uint32_t globalFlags2 = 0;                               // eGL2
+    std::string matchName;                                   // eMNA
+    uint32_t aeFlags = 0;                                    // aeFL
     // Every property in order, as "vendor/key".
     std::vector<std::string> keys;
 };

@@ -35,10 +35,7 @@ public:
     }
 
     // Whether the file begins with the ELF magic number; a short file does not.
-    bool hasElfMagic()
-    {
-        return size >= SELFMAG && std::memcmp(bytes(0, SELFMAG).data(), ELFMAG, SELFMAG) == 0;
-    }
+    bool hasElfMagic() { return size >= SELFMAG && std::memcmp(bytes(0, SELFMAG).data(), ELFMAG, SELFMAG) == 0; }
 
     template <typename T>
     T read(uint64_t offset)

@@ -58,8 +58,8 @@ void ExpressionChain::applyResult(PF_ParamDef& def, const ExpressionValue& resul
 {
     if (const Colour* colour = std::get_if<Colour>(&result)) {
         if (def.param_type == PF_Param_COLOR)
-            def.u.cd.value = PF_Pixel{toByte((*colour)[3]), toByte((*colour)[0]), toByte((*colour)[1]),
-                                      toByte((*colour)[2])};
+            def.u.cd.value =
+                PF_Pixel{toByte((*colour)[3]), toByte((*colour)[0]), toByte((*colour)[1]), toByte((*colour)[2])};
         return;
     }
     const double number = std::get<double>(result);

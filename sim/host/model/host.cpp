@@ -39,19 +39,32 @@ constexpr PF_App_Color kOtherAppColour{0x8080, 0x8080, 0x8080};
 std::string commandName(PF_Cmd cmd)
 {
     switch (cmd) {
-    case PF_Cmd_ABOUT: return "About";
-    case PF_Cmd_GLOBAL_SETUP: return "Global setup";
-    case PF_Cmd_GLOBAL_SETDOWN: return "Global setdown";
-    case PF_Cmd_PARAMS_SETUP: return "Parameters setup";
-    case PF_Cmd_SEQUENCE_SETUP: return "Sequence setup";
-    case PF_Cmd_SEQUENCE_RESETUP: return "Sequence resetup";
-    case PF_Cmd_SEQUENCE_FLATTEN: return "Sequence flatten";
-    case PF_Cmd_SEQUENCE_SETDOWN: return "Sequence setdown";
-    case PF_Cmd_RENDER: return "Render";
-    case PF_Cmd_USER_CHANGED_PARAM: return "User changed parameter";
-    case PF_Cmd_UPDATE_PARAMS_UI: return "Update parameters UI";
-    case PF_Cmd_EVENT: return "Event";
-    default: return "command " + std::to_string(cmd);
+    case PF_Cmd_ABOUT:
+        return "About";
+    case PF_Cmd_GLOBAL_SETUP:
+        return "Global setup";
+    case PF_Cmd_GLOBAL_SETDOWN:
+        return "Global setdown";
+    case PF_Cmd_PARAMS_SETUP:
+        return "Parameters setup";
+    case PF_Cmd_SEQUENCE_SETUP:
+        return "Sequence setup";
+    case PF_Cmd_SEQUENCE_RESETUP:
+        return "Sequence resetup";
+    case PF_Cmd_SEQUENCE_FLATTEN:
+        return "Sequence flatten";
+    case PF_Cmd_SEQUENCE_SETDOWN:
+        return "Sequence setdown";
+    case PF_Cmd_RENDER:
+        return "Render";
+    case PF_Cmd_USER_CHANGED_PARAM:
+        return "User changed parameter";
+    case PF_Cmd_UPDATE_PARAMS_UI:
+        return "Update parameters UI";
+    case PF_Cmd_EVENT:
+        return "Event";
+    default:
+        return "command " + std::to_string(cmd);
     }
 }
 

@@ -85,8 +85,8 @@ public:
     void queuePickerAnswer(std::optional<PF_PixelFloat> answer);
     // A program with a window asks its user instead: once installed, the picker's answer is what
     // this returns, given the title the effect asks for and the colour it starts from.
-    using PickerDialog = std::function<std::optional<PF_PixelFloat>(const std::string& title,
-                                                                    const PF_PixelFloat& start)>;
+    using PickerDialog =
+        std::function<std::optional<PF_PixelFloat>(const std::string& title, const PF_PixelFloat& start)>;
     void setPickerDialog(PickerDialog dialog) { pickerDialog = std::move(dialog); }
     std::optional<PF_PixelFloat> nextPickerAnswer(const std::string& title, const PF_PixelFloat& start);
 

@@ -39,8 +39,8 @@ PF_Err registerUI(PF_ProgPtr effectRef, PF_CustomUIInfo* info)
     HostCallScope call(host, "register_ui");
     if (call.injected())
         return call.injectedCode();
-    const PF_Err err = host.findInstance(effectRef) == nullptr || info == nullptr ? PF_Err_BAD_CALLBACK_PARAM
-                                                                                   : PF_Err_NONE;
+    const PF_Err err =
+        host.findInstance(effectRef) == nullptr || info == nullptr ? PF_Err_BAD_CALLBACK_PARAM : PF_Err_NONE;
     if (info != nullptr)
         call.addArgument("events=" + std::to_string(info->events));
     call.setResult(err);

@@ -6,8 +6,7 @@
 
 namespace vorlane::sim {
 
-Instance::Instance(Host& host, uint64_t serial)
-    : owner(host), chain(std::make_unique<ExpressionChain>(params, serial))
+Instance::Instance(Host& host, uint64_t serial) : owner(host), chain(std::make_unique<ExpressionChain>(params, serial))
 {
 }
 

@@ -87,8 +87,7 @@ public:
     ParamArray buildParams(A_long hostTime);
 
 private:
-    CommandOutcome sendWithParams(PF_Cmd cmd, A_long hostTime, PF_LayerDef* output, void* extra,
-                                  bool takeBackChanges);
+    CommandOutcome sendWithParams(PF_Cmd cmd, A_long hostTime, PF_LayerDef* output, void* extra, bool takeBackChanges);
     CommandOutcome sendSequence(PF_Cmd cmd, PF_Handle incoming, PF_Handle* produced);
     // The sequence data a Sequence setup or resetup leaves the instance with.
     PF_Handle keptSequenceData(const CommandOutcome& outcome, PF_Handle produced);

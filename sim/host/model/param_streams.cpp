@@ -47,7 +47,8 @@ void clampToValidRange(PF_ParamDef& def)
 {
     switch (def.param_type) {
     case PF_Param_SLIDER:
-        def.u.sd.value = std::clamp(def.u.sd.value, def.u.sd.valid_min, std::max(def.u.sd.valid_min, def.u.sd.valid_max));
+        def.u.sd.value =
+            std::clamp(def.u.sd.value, def.u.sd.valid_min, std::max(def.u.sd.valid_min, def.u.sd.valid_max));
         break;
     case PF_Param_FLOAT_SLIDER: {
         auto& fs = def.u.fs_d;

@@ -55,8 +55,8 @@ struct AxisCover {
 
 // The weighted sums of one canvas pixel's footprint and the weight they cover, image row by image
 // row, as the area average takes them.
-double weightedSums(const DrawbotImage& image, const AxisCover& columns, const AxisSpan& column,
-                    const AxisCover& rows, const AxisSpan& row, double (&sums)[3])
+double weightedSums(const DrawbotImage& image, const AxisCover& columns, const AxisSpan& column, const AxisCover& rows,
+                    const AxisSpan& row, double (&sums)[3])
 {
     double covered = 0;
     const double* wy = rows.weightsOf(row);
@@ -251,7 +251,8 @@ void layAreaAveragesAxisAligned(RgbPicture& canvas, CanvasRect pixels, const Dra
         uint8_t* p = canvas.pixel(x0, y);
         // Where every pixel of the row covers the same count of whole image pixels, each takes its
         // average from the table as below, with no running totals and no per-pixel tests.
-        const int uniformCount = row.whole && row.length == row.end - row.first ? uniformWidth * (row.end - row.first) : 0;
+        const int uniformCount =
+            row.whole && row.length == row.end - row.first ? uniformWidth * (row.end - row.first) : 0;
         if (uniformCount > 0 && uniformCount <= WholeAverages::kMaxCount) {
             whole.sumColumns(row);
             whole.layRow(p, columns, uniformWidth, averages.forCount(uniformCount));

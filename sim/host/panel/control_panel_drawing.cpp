@@ -46,7 +46,8 @@ void ControlPanel::growCanvas(int height)
     grown.width = kPanelWidth;
     grown.height = std::max(height, canvas.height);
     grown.rgb.resize(static_cast<size_t>(grown.width) * grown.height * 3);
-    paintPanelBackground(grown, CanvasRect{0, 0, grown.width, grown.height}, instance.host().appColour(kPanelBackground));
+    paintPanelBackground(grown, CanvasRect{0, 0, grown.width, grown.height},
+                         instance.host().appColour(kPanelBackground));
     for (int y = 0; y < canvas.height; ++y)
         std::copy_n(canvas.pixel(0, y), std::min(canvas.width, kPanelWidth) * 3, grown.pixel(0, y));
     canvas = std::move(grown);

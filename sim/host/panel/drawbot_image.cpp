@@ -5,8 +5,12 @@
 namespace vorlane::sim {
 
 DrawbotImage::DrawbotImage(int width, int height, int stride, DRAWBOT_PixelLayout layout, const void* data)
-    : w(width), h(height), rowBytes(stride), blueFirst(layout == kDRAWBOT_PixelLayout_24BGR),
-      pixels(static_cast<const uint8_t*>(data)), createdChecksum(checksum())
+    : w(width),
+      h(height),
+      rowBytes(stride),
+      blueFirst(layout == kDRAWBOT_PixelLayout_24BGR),
+      pixels(static_cast<const uint8_t*>(data)),
+      createdChecksum(checksum())
 {
 }
 

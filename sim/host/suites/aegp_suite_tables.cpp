@@ -1,7 +1,7 @@
 // The AEGP suites: undo groups, effect and stream references, stream values, expressions and the
 // hidden flag, acting on the parameter streams of the instance they refer to.
-#include "expression_chain.h"
 #include "aegp_suites.h"
+#include "expression_chain.h"
 #include "host.h"
 #include "host_call.h"
 #include "instance.h"

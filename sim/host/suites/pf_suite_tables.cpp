@@ -91,8 +91,8 @@ A_char* suiteStrcpy(A_char* dest, const A_char* src)
     return hostCopy("PF ANSI Suite/strcpy", dest, src);
 }
 
-PF_Err iterate(PF_InData* inData, A_long progressBase, A_long progressFinal, PF_EffectWorld* src,
-               const PF_Rect* area, void* refcon, PF_IteratePixel8Func pixelFunction, PF_EffectWorld* dst)
+PF_Err iterate(PF_InData* inData, A_long progressBase, A_long progressFinal, PF_EffectWorld* src, const PF_Rect* area,
+               void* refcon, PF_IteratePixel8Func pixelFunction, PF_EffectWorld* dst)
 {
     Host& host = Host::current();
     HostCallScope call(host, "PF Iterate8 Suite/iterate",

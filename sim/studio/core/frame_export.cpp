@@ -9,8 +9,12 @@
 namespace vorlane::studio {
 
 FrameExport::FrameExport(sim::Instance& target, sim::Layer& layer, const Composition& composition, std::string folder)
-    : instance(target), input(layer), output(layer.width(), layer.height()), fps(composition.fps),
-      total(composition.frameCount()), where(std::move(folder))
+    : instance(target),
+      input(layer),
+      output(layer.width(), layer.height()),
+      fps(composition.fps),
+      total(composition.frameCount()),
+      where(std::move(folder))
 {
     std::filesystem::create_directories(where);
 }

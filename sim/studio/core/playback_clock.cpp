@@ -5,7 +5,9 @@
 
 namespace vorlane::studio {
 
-PlaybackClock::PlaybackClock(double rate, int frameCount) : fps(rate), frames(std::max(1, frameCount)) {}
+PlaybackClock::PlaybackClock(double rate, int frameCount) : fps(rate), frames(std::max(1, frameCount))
+{
+}
 
 void PlaybackClock::start(int frame, Clock::time_point now)
 {

@@ -71,8 +71,7 @@ juce::Colour toColour(const PF_PixelFloat& c)
 
 } // namespace
 
-std::optional<PF_PixelFloat> askForColour(const std::string& title, const PF_PixelFloat& start,
-                                          juce::Component* parent)
+std::optional<PF_PixelFloat> askForColour(const std::string& title, const PF_PixelFloat& start, juce::Component* parent)
 {
     bool open = true;
     std::optional<PF_PixelFloat> answer;

@@ -13,13 +13,16 @@ constexpr auto kSliceOfWork = std::chrono::milliseconds(40);
 
 ExportWindow::ExportWindow(Document& document, Kind what, const juce::File& to,
                            std::function<void(bool, const juce::String&)> done)
-    : juce::DialogWindow(what == Kind::Frames ? "Exporting frames" : "Exporting video", juce::Colour(0xff2c2c2c),
-                         true, true),
-      kind(what), target(to), onDone(std::move(done))
+    : juce::DialogWindow(what == Kind::Frames ? "Exporting frames" : "Exporting video", juce::Colour(0xff2c2c2c), true,
+                         true),
+      kind(what),
+      target(to),
+      onDone(std::move(done))
 {
-    framesFolder = kind == Kind::Frames ? target
-                                        : juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                              .getNonexistentChildFile("vorlane-export", "");
+    framesFolder =
+        kind == Kind::Frames
+            ? target
+            : juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("vorlane-export", "");
     fps = document.composition().fps;
     width = document.layer().width();
     height = document.layer().height();
@@ -86,8 +89,8 @@ void ExportWindow::startEncoding()
     progress = 0.0; // from here on, the share of ffmpeg's runs done
     const std::string folder = framesFolder.getFullPathName().toStdString();
     encoder = std::thread([this, ffmpeg, folder] {
-        videos = sim::cli::encodeVideos(ffmpeg, folder, fps, width, height, folder,
-                                        [this](int runs) { runsDone = runs; });
+        videos =
+            sim::cli::encodeVideos(ffmpeg, folder, fps, width, height, folder, [this](int runs) { runsDone = runs; });
         encoded = true;
     });
 }

@@ -211,10 +211,9 @@ void PanelView::mouseMove(const juce::MouseEvent& e)
         if (const auto event = pointer->translate(PointerPhase::Move, p.x, p.y))
             sendToControl(*event);
         else
-            setMouseCursor(overReset(p) ? juce::MouseCursor::PointingHandCursor
-                                        : overValue(p) && parameterAt(rows, p.y)
-                                              ? juce::MouseCursor::LeftRightResizeCursor
-                                              : juce::MouseCursor::NormalCursor);
+            setMouseCursor(overReset(p)                             ? juce::MouseCursor::PointingHandCursor
+                           : overValue(p) && parameterAt(rows, p.y) ? juce::MouseCursor::LeftRightResizeCursor
+                                                                    : juce::MouseCursor::NormalCursor);
     });
 }
 

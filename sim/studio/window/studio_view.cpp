@@ -45,10 +45,22 @@ StudioView::StudioView(Document& document)
         if (gestureEnded && onEdited)
             onEdited();
     };
-    panel.onError = [this](const juce::String& message) { if (onError) onError(message); };
-    timeline.onSeek = [this](int frame) { stopPlayback(); seek(frame); };
-    transport.onStart = [this] { stopPlayback(); seek(0); };
-    transport.onEnd = [this] { stopPlayback(); seek(doc.composition().frameCount() - 1); };
+    panel.onError = [this](const juce::String& message) {
+        if (onError)
+            onError(message);
+    };
+    timeline.onSeek = [this](int frame) {
+        stopPlayback();
+        seek(frame);
+    };
+    transport.onStart = [this] {
+        stopPlayback();
+        seek(0);
+    };
+    transport.onEnd = [this] {
+        stopPlayback();
+        seek(doc.composition().frameCount() - 1);
+    };
     transport.onPrevious = [this] { step(-1); };
     transport.onNext = [this] { step(1); };
     transport.onPlayPause = [this] { togglePlayback(); };
@@ -155,8 +167,8 @@ void StudioView::timerCallback()
         return;
     }
     transport.setReachedRate(clock.reachedRate(), doc.composition().fps);
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(clock.nextFrameAt() -
-                                                                             PlaybackClock::Clock::now());
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock.nextFrameAt() - PlaybackClock::Clock::now());
     startTimer(std::max(1, static_cast<int>(wait.count())));
 }
 

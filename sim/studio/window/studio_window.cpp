@@ -57,13 +57,13 @@ juce::PropertiesFile::Options settingsOptions()
 
 StudioWindow::StudioWindow(Document& document)
     : juce::DocumentWindow("Vorlane Studio", juce::Colour(0xff2a2a2a), juce::DocumentWindow::allButtons),
-      doc(document), settings(std::make_unique<juce::PropertiesFile>(settingsOptions()))
+      doc(document),
+      settings(std::make_unique<juce::PropertiesFile>(settingsOptions()))
 {
     recent.setMaxNumberOfItems(kMaxRecent);
     recent.restoreFromString(settings->getValue("recent"));
-    doc.setPickerDialog([this](const std::string& title, const PF_PixelFloat& start) {
-        return askForColour(title, start, this);
-    });
+    doc.setPickerDialog(
+        [this](const std::string& title, const PF_PixelFloat& start) { return askForColour(title, start, this); });
     view = std::make_unique<StudioView>(doc);
     view->onEdited = [this] { edited(); };
     view->onError = [this](const juce::String& message) { alert("The effect failed", message); };
@@ -380,27 +380,68 @@ void StudioWindow::menuItemSelected(int itemId, int)
         return;
     }
     switch (itemId) {
-    case kNew: newDocument(); break;
-    case kOpen: openDocument(); break;
-    case kSave: save(); break;
-    case kSaveAs: saveAs(); break;
-    case kOpenLayer: openLayerImage(); break;
-    case kExportFrames: exportAs(ExportWindow::Kind::Frames); break;
-    case kExportVideo: exportAs(ExportWindow::Kind::Video); break;
-    case kQuit: closeButtonPressed(); break;
-    case kUndo: stepThroughHistory(true); break;
-    case kRedo: stepThroughHistory(false); break;
-    case kZoomFit: view->viewer().setZoom(0.0); break;
-    case kZoom50: view->viewer().setZoom(0.5); break;
-    case kZoom100: view->viewer().setZoom(1.0); break;
-    case kZoom200: view->viewer().setZoom(2.0); break;
-    case kPlay: view->togglePlayback(); break;
-    case kLoop: view->setLooping(!view->looping()); break;
-    case kToStart: view->seek(0); break;
-    case kToEnd: view->seek(doc.composition().frameCount() - 1); break;
-    case kFrameBack: view->step(-1); break;
-    case kFrameOn: view->step(1); break;
-    default: break;
+    case kNew:
+        newDocument();
+        break;
+    case kOpen:
+        openDocument();
+        break;
+    case kSave:
+        save();
+        break;
+    case kSaveAs:
+        saveAs();
+        break;
+    case kOpenLayer:
+        openLayerImage();
+        break;
+    case kExportFrames:
+        exportAs(ExportWindow::Kind::Frames);
+        break;
+    case kExportVideo:
+        exportAs(ExportWindow::Kind::Video);
+        break;
+    case kQuit:
+        closeButtonPressed();
+        break;
+    case kUndo:
+        stepThroughHistory(true);
+        break;
+    case kRedo:
+        stepThroughHistory(false);
+        break;
+    case kZoomFit:
+        view->viewer().setZoom(0.0);
+        break;
+    case kZoom50:
+        view->viewer().setZoom(0.5);
+        break;
+    case kZoom100:
+        view->viewer().setZoom(1.0);
+        break;
+    case kZoom200:
+        view->viewer().setZoom(2.0);
+        break;
+    case kPlay:
+        view->togglePlayback();
+        break;
+    case kLoop:
+        view->setLooping(!view->looping());
+        break;
+    case kToStart:
+        view->seek(0);
+        break;
+    case kToEnd:
+        view->seek(doc.composition().frameCount() - 1);
+        break;
+    case kFrameBack:
+        view->step(-1);
+        break;
+    case kFrameOn:
+        view->step(1);
+        break;
+    default:
+        break;
     }
 }
 

@@ -45,8 +45,8 @@ void TimelineStrip::seek(int x)
         return;
     const auto t = track();
     const int count = static_cast<int>(frames.size());
-    const int frame = std::clamp(static_cast<int>(std::floor((x - t.getX()) * count / std::max(1.0, t.getWidth() * 1.0))),
-                                 0, count - 1);
+    const int frame = std::clamp(
+        static_cast<int>(std::floor((x - t.getX()) * count / std::max(1.0, t.getWidth() * 1.0))), 0, count - 1);
     onSeek(frame);
 }
 

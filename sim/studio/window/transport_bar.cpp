@@ -4,9 +4,9 @@ namespace vorlane::studio {
 
 TransportBar::TransportBar()
 {
-    for (juce::Button* button : {static_cast<juce::Button*>(&start), static_cast<juce::Button*>(&previous),
-                                 static_cast<juce::Button*>(&play), static_cast<juce::Button*>(&next),
-                                 static_cast<juce::Button*>(&end), static_cast<juce::Button*>(&loop)}) {
+    for (juce::Button* button :
+         {static_cast<juce::Button*>(&start), static_cast<juce::Button*>(&previous), static_cast<juce::Button*>(&play),
+          static_cast<juce::Button*>(&next), static_cast<juce::Button*>(&end), static_cast<juce::Button*>(&loop)}) {
         button->setWantsKeyboardFocus(false);
         addAndMakeVisible(*button);
     }
@@ -15,12 +15,30 @@ TransportBar::TransportBar()
     play.setTooltip("Play or pause (Space)");
     next.setTooltip("A frame on (Right)");
     end.setTooltip("To the end (End)");
-    start.onClick = [this] { if (onStart) onStart(); };
-    previous.onClick = [this] { if (onPrevious) onPrevious(); };
-    play.onClick = [this] { if (onPlayPause) onPlayPause(); };
-    next.onClick = [this] { if (onNext) onNext(); };
-    end.onClick = [this] { if (onEnd) onEnd(); };
-    loop.onClick = [this] { if (onLoop) onLoop(loop.getToggleState()); };
+    start.onClick = [this] {
+        if (onStart)
+            onStart();
+    };
+    previous.onClick = [this] {
+        if (onPrevious)
+            onPrevious();
+    };
+    play.onClick = [this] {
+        if (onPlayPause)
+            onPlayPause();
+    };
+    next.onClick = [this] {
+        if (onNext)
+            onNext();
+    };
+    end.onClick = [this] {
+        if (onEnd)
+            onEnd();
+    };
+    loop.onClick = [this] {
+        if (onLoop)
+            onLoop(loop.getToggleState());
+    };
     rate.setColour(juce::Label::textColourId, juce::Colour(0xffd0d0d0));
     rate.setFont(juce::Font(14.0f));
     addAndMakeVisible(rate);
@@ -47,9 +65,9 @@ void TransportBar::setReachedRate(double fps, double target)
 void TransportBar::resized()
 {
     auto area = getLocalBounds().reduced(6, 4);
-    for (juce::Button* button : {static_cast<juce::Button*>(&start), static_cast<juce::Button*>(&previous),
-                                 static_cast<juce::Button*>(&play), static_cast<juce::Button*>(&next),
-                                 static_cast<juce::Button*>(&end)}) {
+    for (juce::Button* button :
+         {static_cast<juce::Button*>(&start), static_cast<juce::Button*>(&previous), static_cast<juce::Button*>(&play),
+          static_cast<juce::Button*>(&next), static_cast<juce::Button*>(&end)}) {
         button->setBounds(area.removeFromLeft(button == &play ? 64 : 36));
         area.removeFromLeft(4);
     }

@@ -17,7 +17,8 @@ std::string videoSize(const fs::path& video)
 {
     const fs::path answer = video.string() + ".size";
     const std::string command = "ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of "
-                                "csv=s=x:p=0 '" + video.string() + "' >'" + answer.string() + "'";
+                                "csv=s=x:p=0 '" +
+                                video.string() + "' >'" + answer.string() + "'";
     if (std::system(command.c_str()) != 0)
         return "unreadable";
     std::string size = readFile(answer);

@@ -52,9 +52,9 @@ struct CliTest : ::testing::Test {
     SimRun sim(const std::string& arguments, const std::string& input = "/dev/null")
     {
         const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-        const std::string command = std::string("cd '") + folder.string() + "' && " + prefix + " '" +
-                                    VORLANE_SIM_PATH + "' " + arguments + " >'" + out.string() + "' 2>'" +
-                                    err.string() + "' <'" + input + "'";
+        const std::string command = std::string("cd '") + folder.string() + "' && " + prefix + " '" + VORLANE_SIM_PATH +
+                                    "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "' <'" + input +
+                                    "'";
         // Spawned and waited for here, so that the resources of this run alone are known.
         const char* const argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
         pid_t child = 0;

@@ -31,8 +31,8 @@ TEST_F(CliTest, ScriptOutputsNeverLandOutsideTheOutputFolder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
-        write("script.json", std::string(R"({"layer": {"width": 16, "height": 8}, "steps": [{"do": "apply"}, )") +
-                                 c.step + "]}");
+        write("script.json",
+              std::string(R"({"layer": {"width": 16, "height": 8}, "steps": [{"do": "apply"}, )") + c.step + "]}");
         const SimRun run = sim("run script.json --out-dir od");
         const auto steps = lines(run.out);
         ASSERT_EQ(steps.size(), 2u) << run.out << run.err;

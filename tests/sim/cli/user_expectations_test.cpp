@@ -12,7 +12,8 @@ TEST_F(CliTest, ValidateMakesTheFolderOfItsJunitReport)
 {
     const SimRun run = sim("validate --only-level 1 --junit new/deeper/v.xml");
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_NE(readFile(folder / "new/deeper/v.xml").find("<testsuite name=\"vorlane-sim validate\""), std::string::npos);
+    EXPECT_NE(readFile(folder / "new/deeper/v.xml").find("<testsuite name=\"vorlane-sim validate\""),
+              std::string::npos);
 }
 
 TEST_F(CliTest, ValidateOfAFileThatIsNoModuleFailsLevelOne)
@@ -30,13 +31,13 @@ TEST_F(CliTest, ValidateOfAFileThatIsNoModuleFailsLevelOne)
 TEST_F(CliTest, DemoRemovesOnlyTheFramesItNumbered)
 {
     fs::create_directories(folder / "demo/frames");
-    for (const char* name : {"frame_final_edit.png", "frame_0099.png", "frame_12345.png", "frame_.png",
-                             "frame_12.png", "notes.txt"})
+    for (const char* name :
+         {"frame_final_edit.png", "frame_0099.png", "frame_12345.png", "frame_.png", "frame_12.png", "notes.txt"})
         write(std::string("demo/frames/") + name, "kept?");
     const SimRun run = sim("demo --size 32x18 --duration 0.1 --out demo");
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* kept : {"frame_final_edit.png", "frame_.png", "frame_12.png", "notes.txt", "frame_0000.png",
-                             "frame_0002.png"})
+    for (const char* kept :
+         {"frame_final_edit.png", "frame_.png", "frame_12.png", "notes.txt", "frame_0000.png", "frame_0002.png"})
         EXPECT_TRUE(fs::exists(folder / "demo/frames" / kept)) << kept;
     for (const char* removed : {"frame_0099.png", "frame_12345.png", "frame_0003.png"})
         EXPECT_FALSE(fs::exists(folder / "demo/frames" / removed)) << removed;

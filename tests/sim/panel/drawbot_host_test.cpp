@@ -106,11 +106,11 @@ TEST(DrawbotSurfaceTest, AreaAveragesOfAWholeRegionAreThoseOfEachPixelOnItsOwn)
         DRAWBOT_PixelLayout layout;
     };
     const Case cases[] = {
-        {0.5, 0, 1, kDRAWBOT_PixelLayout_24BGR},  {0.5, 0, 1, kDRAWBOT_PixelLayout_24RGB},
-        {0.5, 3, 1, kDRAWBOT_PixelLayout_24BGR},  {1.0 / 3, 1, 1, kDRAWBOT_PixelLayout_24RGB},
-        {0.25, 0, 1, kDRAWBOT_PixelLayout_24BGR}, {0.5, 0, 0.5, kDRAWBOT_PixelLayout_24BGR},
+        {0.5, 0, 1, kDRAWBOT_PixelLayout_24BGR},    {0.5, 0, 1, kDRAWBOT_PixelLayout_24RGB},
+        {0.5, 3, 1, kDRAWBOT_PixelLayout_24BGR},    {1.0 / 3, 1, 1, kDRAWBOT_PixelLayout_24RGB},
+        {0.25, 0, 1, kDRAWBOT_PixelLayout_24BGR},   {0.5, 0, 0.5, kDRAWBOT_PixelLayout_24BGR},
         {0.5, 0.25, 1, kDRAWBOT_PixelLayout_24BGR}, {0.7, 0, 1, kDRAWBOT_PixelLayout_24BGR},
-        {1, 0, 1, kDRAWBOT_PixelLayout_24RGB},    {2, 1, 1, kDRAWBOT_PixelLayout_24BGR},
+        {1, 0, 1, kDRAWBOT_PixelLayout_24RGB},      {2, 1, 1, kDRAWBOT_PixelLayout_24BGR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("scale " + std::to_string(c.scale) + ", origin " + std::to_string(c.origin) + ", opacity " +
@@ -126,8 +126,8 @@ TEST(DrawbotSurfaceTest, AreaAveragesOfAWholeRegionAreThoseOfEachPixelOnItsOwn)
         layAreaAveragesAxisAligned(whole, area, image, toImage, toImage, c.opacity);
         for (int y = area.top; y < area.bottom; ++y)
             for (int x = area.left; x < area.right; ++x)
-                blendOnto(single.pixel(x, y), areaAverage(image, toImage(x), toImage(x + 1.0), toImage(y), toImage(y + 1.0)),
-                          c.opacity);
+                blendOnto(single.pixel(x, y),
+                          areaAverage(image, toImage(x), toImage(x + 1.0), toImage(y), toImage(y + 1.0)), c.opacity);
 
         for (int y = area.top; y < area.bottom; ++y)
             for (int x = area.left; x < area.right; ++x) {
@@ -217,9 +217,9 @@ TEST_F(DrawbotBreachTest, ShortStrideIsRefusedWithoutAnImage)
 {
     DrawbotSession session(*host, canvas, CanvasRect{0, 0, 4, 4});
     DRAWBOT_ImageRef image = nullptr;
-    EXPECT_EQ(supplier->NewImageFromBuffer(session.supplier(), 2, 2, 5, kDRAWBOT_PixelLayout_24BGR, pixels.data(),
-                                           &image),
-              PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_EQ(
+        supplier->NewImageFromBuffer(session.supplier(), 2, 2, 5, kDRAWBOT_PixelLayout_24BGR, pixels.data(), &image),
+        PF_Err_BAD_CALLBACK_PARAM);
     EXPECT_EQ(image, nullptr);
     EXPECT_EQ(session.liveImages(), 0u);
     EXPECT_NE(host->log().calls().back().arguments.find("shorter than a row"), std::string::npos);
@@ -229,9 +229,9 @@ TEST_F(DrawbotBreachTest, ReleasingWhatIsNoImageIsABreach)
 {
     DrawbotSession session(*host, canvas, CanvasRect{0, 0, 4, 4});
     DRAWBOT_ImageRef image = nullptr;
-    ASSERT_EQ(supplier->NewImageFromBuffer(session.supplier(), 2, 2, 6, kDRAWBOT_PixelLayout_24BGR, pixels.data(),
-                                           &image),
-              PF_Err_NONE);
+    ASSERT_EQ(
+        supplier->NewImageFromBuffer(session.supplier(), 2, 2, 6, kDRAWBOT_PixelLayout_24BGR, pixels.data(), &image),
+        PF_Err_NONE);
     ASSERT_EQ(supplier->ReleaseObject(image), PF_Err_NONE);
 
     EXPECT_EQ(supplier->ReleaseObject(image), PF_Err_BAD_CALLBACK_PARAM); // twice
@@ -244,9 +244,9 @@ TEST_F(DrawbotBreachTest, PixelsChangedWhileTheHostHoldsTheImageAreABreach)
 {
     DrawbotSession session(*host, canvas, CanvasRect{0, 0, 4, 4});
     DRAWBOT_ImageRef image = nullptr;
-    ASSERT_EQ(supplier->NewImageFromBuffer(session.supplier(), 2, 2, 6, kDRAWBOT_PixelLayout_24BGR, pixels.data(),
-                                           &image),
-              PF_Err_NONE);
+    ASSERT_EQ(
+        supplier->NewImageFromBuffer(session.supplier(), 2, 2, 6, kDRAWBOT_PixelLayout_24BGR, pixels.data(), &image),
+        PF_Err_NONE);
     pixels[4] = 99;
     EXPECT_EQ(supplier->ReleaseObject(image), PF_Err_NONE);
     EXPECT_TRUE(reported("changed while the host held it"));

@@ -84,8 +84,12 @@ TEST_F(ProjectTest, DamagedFilesAreRefusedAndNothingIsLoaded)
         {"wrong type", edited([](auto& j) { j["params"][2]["type"] = "float_slider"; })},
         {"value out of range", edited([](auto& j) { j["params"][0]["value"] = 1000.0; })},
         {"fraction in an integer slider", edited([](auto& j) { j["params"][2]["value"] = 4.5; })},
-        {"colour with three bytes", edited([](auto& j) { j["params"][6]["value"] = {1, 2, 3}; })},
-        {"colour byte out of range", edited([](auto& j) { j["params"][6]["value"] = {255, 256, 0, 0}; })},
+        {"colour with three bytes", edited([](auto& j) {
+             j["params"][6]["value"] = {1, 2, 3};
+         })},
+        {"colour byte out of range", edited([](auto& j) {
+             j["params"][6]["value"] = {255, 256, 0, 0};
+         })},
         {"hidden not a boolean", edited([](auto& j) { j["params"][0]["hidden"] = 1; })},
         {"short sequence data", edited([](auto& j) { j["sequence_data"] = "564c0200"; })},
         {"odd hex", edited([](auto& j) { j["sequence_data"] = "564c020002e0900"; })},
@@ -110,7 +114,8 @@ TEST_F(ProjectTest, UnknownFieldsAreRefusedByName)
         std::function<void(nlohmann::json&)> edit;
         const char* mentions;
     } cases[] = {
-        {"the file", [](auto& j) { j["colour_space"] = "linear"; }, "the file has a field this host does not know: \"colour_space\""},
+        {"the file", [](auto& j) { j["colour_space"] = "linear"; },
+         "the file has a field this host does not know: \"colour_space\""},
         {"a parameter", [](auto& j) { j["params"][1]["keyframes"] = nlohmann::json::array(); },
          "parameter 2 has a field this host does not know: \"keyframes\""},
         {"an expression", [](auto& j) { j["params"][5]["expression"]["language"] = "js"; },

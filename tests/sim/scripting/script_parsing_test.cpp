@@ -65,7 +65,8 @@ TEST(ScriptParsing, RefusesMalformedScriptsNamingStepAndField)
         {R"({"steps": [{"do": "jump"}]})", "step 0: field \"do\" names an unknown step \"jump\""},
         {R"({"steps": [{"x": 1}]})", "step 0: field \"do\""},
         {R"({"steps": [{"do": "apply"}, {"do": "set", "value": 3}]})", "step 1 (\"set\"): field \"index\" is missing"},
-        {R"({"steps": [{"do": "set", "index": 106, "value": 3}]})", "field \"index\" must be a whole number from 1 to 105"},
+        {R"({"steps": [{"do": "set", "index": 106, "value": 3}]})",
+         "field \"index\" must be a whole number from 1 to 105"},
         {R"({"steps": [{"do": "set", "index": 0, "value": 3}]})", "field \"index\""},
         {R"({"steps": [{"do": "set", "index": 2, "value": "high"}]})", "field \"value\""},
         {R"({"steps": [{"do": "set", "index": 7, "value": [1, 2, 3]}]})", "field \"value\""},
@@ -107,7 +108,7 @@ TEST(ScriptParsing, NumbersAndNamesMeanWhatTheySay)
         {R"({"steps": [{"do": "set", "index": 7, "value": [255, 18446744073709551615, 0, 0]}]})", "field \"value\""},
         // Times the host cannot count would be clamped.
         {R"({"steps": [{"do": "time", "seconds": 1e6}]})", "field \"seconds\" must be a time the host can count, "
-                                                          "from -71582.788 to 71582.788 seconds"},
+                                                           "from -71582.788 to 71582.788 seconds"},
         {R"({"steps": [{"do": "time", "seconds": 71582.789}]})", "field \"seconds\""},
         {R"({"steps": [{"do": "time", "seconds": -1e308}]})", "field \"seconds\""},
         // Calls and suites the host does not have would never fire.
@@ -133,7 +134,7 @@ TEST(ScriptParsing, PathsMustStayInsideTheirFolder)
     const struct {
         const char* path;
         bool contained;
-    } cases[] = {{"a.png", true},  {"out/b.png", true},  {"./c.png", true},     {"", false},
+    } cases[] = {{"a.png", true},     {"out/b.png", true}, {"./c.png", true},       {"", false},
                  {"/abs.png", false}, {"../x.png", false}, {"a/../../x.png", false}};
     for (const auto& c : cases)
         EXPECT_EQ(isContainedPath(c.path), c.contained) << c.path;

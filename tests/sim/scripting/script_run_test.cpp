@@ -60,9 +60,9 @@ TEST(ScriptGestures, OnceTheStopsChangeTheRestOfTheGestureReachesNothing)
 {
     struct Case {
         const char* name;
-        const char* stops;   // "set" steps for the count and the positions
-        const char* gesture; // the click and the drags; the step that changes the stops comes first
-        const char* after;   // the drags after it, the last one final
+        const char* stops;             // "set" steps for the count and the positions
+        const char* gesture;           // the click and the drags; the step that changes the stops comes first
+        const char* after;             // the drags after it, the last one final
         std::vector<double> positions; // at the end
     };
     const Case cases[] = {
@@ -90,12 +90,12 @@ TEST(ScriptGestures, OnceTheStopsChangeTheRestOfTheGestureReachesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto host = loadHost();
-        const ScriptRun run = runScript(*host, std::string(R"({"steps": [{"do": "apply"}, )") + c.stops + ", " +
-                                                   c.gesture + R"(, {"do": "dump"}, )" + c.after +
-                                                   R"(, {"do": "dump"}]})");
+        const ScriptRun run =
+            runScript(*host, std::string(R"({"steps": [{"do": "apply"}, )") + c.stops + ", " + c.gesture +
+                                 R"(, {"do": "dump"}, )" + c.after + R"(, {"do": "dump"}]})");
         ASSERT_TRUE(run.succeeded);
-        const auto changedAt = std::find_if(run.lines.begin(), run.lines.end(),
-                                            [](const Json& line) { return line.at("do") == "dump"; });
+        const auto changedAt =
+            std::find_if(run.lines.begin(), run.lines.end(), [](const Json& line) { return line.at("do") == "dump"; });
         ASSERT_NE(changedAt, run.lines.end());
         const Json& changing = *(changedAt - 1);
         EXPECT_EQ(changing.at("grabbed"), -1) << changing.dump();
@@ -127,7 +127,8 @@ TEST(ScriptAfterFailedApply, LaterStepsReportNoInstanceAndNothingLeaks)
     std::set<std::string> suites;
     for (const HostCall& call : pin->log().calls()) {
         if (call.failable)
-            faults.push_back(Json({{"do", "fail"}, {"call", call.name}, {"nth", ++seen[call.name]}, {"code", -1}}).dump());
+            faults.push_back(
+                Json({{"do", "fail"}, {"call", call.name}, {"nth", ++seen[call.name]}, {"code", -1}}).dump());
         if (call.name == "SPBasicSuite/AcquireSuite" && suites.insert(call.arguments).second) {
             const auto v = call.arguments.rfind(" v"); // "NAME vVERSION"
             faults.push_back(Json({{"do", "refuse"},
@@ -144,9 +145,8 @@ TEST(ScriptAfterFailedApply, LaterStepsReportNoInstanceAndNothingLeaks)
     for (const std::string& fault : faults) {
         SCOPED_TRACE(fault);
         auto host = loadHost();
-        const ScriptRun run =
-            runScript(*host, R"({"layer": {"width": 8, "height": 8}, "steps": [)" + fault + R"(, {"do": "apply"}, )" +
-                                 laterSteps + "]}");
+        const ScriptRun run = runScript(*host, R"({"layer": {"width": 8, "height": 8}, "steps": [)" + fault +
+                                                   R"(, {"do": "apply"}, )" + laterSteps + "]}");
         ASSERT_EQ(run.lines.size(), 10u);
         const Json& apply = run.lines[1];
         const bool applied = apply.at("result") == 0;

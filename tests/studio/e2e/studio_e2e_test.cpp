@@ -49,7 +49,8 @@ protected:
     void SetUp() override
     {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder = std::filesystem::temp_directory_path() / ("vorlane_studio_e2e_" + std::to_string(::getpid()) + "_" + name);
+        folder =
+            std::filesystem::temp_directory_path() / ("vorlane_studio_e2e_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         std::filesystem::create_directories(VORLANE_SCREENSHOT_DIR);

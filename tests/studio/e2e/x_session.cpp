@@ -166,9 +166,11 @@ XSession::XSession(const std::string& home) : folder(home)
         if (::pipe(ready) != 0)
             throw std::runtime_error("cannot make a pipe");
         ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-        const std::vector<std::string> server{"Xvfb", ":" + std::to_string(number), "-displayfd",
-                                              std::to_string(ready[1]), "-screen", "0", "1600x1000x24",
-                                              "-nolisten", "tcp"};
+        const std::vector<std::string> server{"Xvfb",         ":" + std::to_string(number),
+                                              "-displayfd",   std::to_string(ready[1]),
+                                              "-screen",      "0",
+                                              "1600x1000x24", "-nolisten",
+                                              "tcp"};
         try {
             children.push_back(std::make_unique<ChildProcess>(server, withVariables({}), folder + "/xvfb.log"));
         } catch (...) {
