@@ -39,26 +39,26 @@ duk_ret_t runExpression(duk_context* ctx, void* udata)
 // one.
 class FrameScope {
 public:
-    FrameScope(EngineState& state, const EvaluationRequest& request) : state_(state)
+    FrameScope(EngineState& state, const EvaluationRequest& request) : engineState(state)
     {
-        if (state_.frames.empty()) {
-            state_.startClock();
+        if (engineState.frames.empty()) {
+            engineState.startClock();
         }
-        state_.frames.push_back(
+        engineState.frames.push_back(
             EvaluationFrame{request.time, request.value, request.propertyId, 0.0, false, &request.resolveParam});
     }
     ~FrameScope()
     {
-        state_.frames.pop_back();
-        if (state_.frames.empty()) {
-            state_.stopClock();
+        engineState.frames.pop_back();
+        if (engineState.frames.empty()) {
+            engineState.stopClock();
         }
     }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
 
 private:
-    EngineState& state_;
+    EngineState& engineState;
 };
 
 std::string popString(duk_context* ctx)
@@ -82,7 +82,7 @@ std::string popThrown(duk_context* ctx, std::size_t memoryLimit)
 
 } // namespace
 
-ExpressionEngine::ExpressionEngine(EngineLimits limits) : limits_(limits)
+ExpressionEngine::ExpressionEngine(EngineLimits limits) : limits(limits)
 {
     heap();
 }
@@ -91,18 +91,18 @@ ExpressionEngine::~ExpressionEngine() = default;
 
 JsHeap& ExpressionEngine::heap()
 {
-    if (!heap_) {
-        state_ = std::make_unique<EngineState>(limits_);
-        state_->frames.reserve(kMaxNesting);
-        heap_ = std::make_unique<JsHeap>(*state_);
+    if (!liveHeap) {
+        engineState = std::make_unique<EngineState>(limits);
+        engineState->frames.reserve(kMaxNesting);
+        liveHeap = std::make_unique<JsHeap>(*engineState);
     }
-    return *heap_;
+    return *liveHeap;
 }
 
 Result<ExpressionId> ExpressionEngine::compile(std::string_view text)
 {
     const std::string key(text);
-    if (const auto known = ids_.find(key); known != ids_.end()) {
+    if (const auto known = idsByText.find(key); known != idsByText.end()) {
         return Result<ExpressionId>::success(known->second);
     }
     duk_context* ctx = heap().context();
@@ -110,26 +110,26 @@ Result<ExpressionId> ExpressionEngine::compile(std::string_view text)
         return Result<ExpressionId>::failure(popString(ctx));
     }
     duk_pop(ctx);
-    const ExpressionId id = texts_.size();
-    texts_.push_back(&ids_.emplace(key, id).first->first);
+    const ExpressionId id = textsById.size();
+    textsById.push_back(&idsByText.emplace(key, id).first->first);
     return Result<ExpressionId>::success(id);
 }
 
 Result<ExpressionValue> ExpressionEngine::evaluate(ExpressionId id, const EvaluationRequest& request)
 {
-    if (id >= texts_.size()) {
+    if (id >= textsById.size()) {
         return Result<ExpressionValue>::failure("no expression has the id " + std::to_string(id));
     }
     heap(); // a new one after a fatal error
-    if (!state_->frames.empty()) {
+    if (!engineState->frames.empty()) {
         return run(id, request);
     }
     try {
         return run(id, request);
     } catch (const JsHeapFailure& failure) {
         // The next call builds a new heap; the expressions are compiled again as they run.
-        heap_->abandon();
-        heap_.reset();
+        liveHeap->abandon();
+        liveHeap.reset();
         return Result<ExpressionValue>::failure(std::string("the JavaScript engine failed and was restarted: ") +
                                                 failure.what());
     }
@@ -138,7 +138,7 @@ Result<ExpressionValue> ExpressionEngine::evaluate(ExpressionId id, const Evalua
 Result<ExpressionValue> ExpressionEngine::run(ExpressionId id, const EvaluationRequest& request)
 {
     using Outcome = Result<ExpressionValue>;
-    EngineState& state = *state_;
+    EngineState& state = *engineState;
     std::size_t depth = state.frames.size();
     if (depth >= kMaxNesting) {
         return Outcome::failure("expressions nested more than " + std::to_string(kMaxNesting) + " deep");
@@ -147,11 +147,11 @@ Result<ExpressionValue> ExpressionEngine::run(ExpressionId id, const EvaluationR
         return Outcome::failure(timeoutMessage());
     }
     FrameScope frame(state, request);
-    duk_context* ctx = heap_->context();
-    RunCall call{id, *texts_[id], request.value, 0.0, false};
+    duk_context* ctx = liveHeap->context();
+    RunCall call{id, *textsById[id], request.value, 0.0, false};
     Outcome outcome;
     if (duk_safe_call(ctx, runExpression, &call, 0, 1) != DUK_EXEC_SUCCESS) {
-        outcome = Outcome::failure(popThrown(ctx, limits_.memoryLimit));
+        outcome = Outcome::failure(popThrown(ctx, limits.memoryLimit));
     } else if (!call.resultOk) {
         outcome = Outcome::failure(popString(ctx));
     } else {
@@ -164,7 +164,7 @@ Result<ExpressionValue> ExpressionEngine::run(ExpressionId id, const EvaluationR
     // leaves its scope current: nothing runs before the next evaluation sets its own.
     if (depth > 0) {
         if (duk_safe_call(ctx, leaveScope, nullptr, 0, 1) != DUK_EXEC_SUCCESS) {
-            outcome = Outcome::failure(popThrown(ctx, limits_.memoryLimit));
+            outcome = Outcome::failure(popThrown(ctx, limits.memoryLimit));
         } else {
             duk_pop(ctx);
         }
@@ -179,7 +179,7 @@ Result<ExpressionValue> ExpressionEngine::run(ExpressionId id, const EvaluationR
 
 std::string ExpressionEngine::timeoutMessage() const
 {
-    return "RangeError: execution timeout (the limit is " + std::to_string(limits_.timeLimit.count()) + " ms)";
+    return "RangeError: execution timeout (the limit is " + std::to_string(limits.timeLimit.count()) + " ms)";
 }
 
 } // namespace vorlane::sim

@@ -82,11 +82,11 @@ private:
     Result<ExpressionValue> run(ExpressionId id, const EvaluationRequest& request);
     std::string timeoutMessage() const;
 
-    EngineLimits limits_;
-    std::unordered_map<std::string, ExpressionId> ids_; // text -> id
-    std::vector<const std::string*> texts_;             // id -> text (a key of ids_)
-    std::unique_ptr<EngineState> state_;
-    std::unique_ptr<JsHeap> heap_;
+    EngineLimits limits;
+    std::unordered_map<std::string, ExpressionId> idsByText; // text -> id
+    std::vector<const std::string*> textsById;               // id -> text (a key of idsByText)
+    std::unique_ptr<EngineState> engineState;
+    std::unique_ptr<JsHeap> liveHeap;
 };
 
 } // namespace vorlane::sim
