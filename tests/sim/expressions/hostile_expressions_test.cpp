@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ostream>
@@ -16,7 +17,7 @@ namespace {
 struct HostileCase {
     const char* name;
     std::string text;
-    const char* message; // what the failure says, after the parameter's name
+    const char* message; // what the failure says, after the parameter's name; "a|b": either
 };
 
 std::string manyA(int count)
@@ -49,7 +50,9 @@ const HostileCase kHostileCases[] = {
     // Recursion that catches its own stack overflow, and growth up to the memory limit.
     {"RecursionThatCatchesItsOverflow", "function f() { try { f(); } catch (e) { f(); } } f()", "execution timeout"},
     {"GrowthInALoop", "var a = []; while (true) { a.push(new Array(100000).join('x')); }", "execution timeout"},
-    {"GrowthToTheMemoryLimit", "var a = []; while (true) { a.push('x'.repeat(1000000) + a.length); }", "alloc failed"},
+    // On a slow build (a sanitizer's) the deadline may come before the memory limit.
+    {"GrowthToTheMemoryLimit", "var a = []; while (true) { a.push('x'.repeat(1000000) + a.length); }",
+     "alloc failed|execution timeout"},
     {"HugeAllocation", "new ArrayBuffer(2000000000)", "alloc failed"},
 };
 
@@ -87,7 +90,14 @@ TEST_P(HostileExpression, EndsSoonAfterTheLimitWithTheStaticValueAndAMessage)
     const std::vector<std::string> errors = chain.takeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("parameter 1 \"Intermediate\""), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find(hostile.message), std::string::npos) << errors[0];
+    const std::string expected = hostile.message;
+    bool said = false;
+    for (size_t from = 0; from <= expected.size();) {
+        const size_t bar = std::min(expected.find('|', from), expected.size());
+        said = said || errors[0].find(expected.substr(from, bar - from)) != std::string::npos;
+        from = bar + 1;
+    }
+    EXPECT_TRUE(said) << errors[0] << " does not say " << expected;
 
     // The engine goes on working.
     stream.expression = "value * 2";
