@@ -3,6 +3,7 @@
 #include "x_session.h"
 
 #include "application.h"
+#include "control_panel.h"
 #include "png_file.h"
 #include "project_file.h"
 
@@ -83,9 +84,10 @@ protected:
         sim::saveProject(*applied.instance, project);
     }
 
-    void launch()
+    // The studio on the project, on a display of that many pixels to a point.
+    void launch(int scale = 1)
     {
-        session = std::make_unique<XSession>(folder.string());
+        session = std::make_unique<XSession>(folder.string(), scale);
         studio = &session->start({VORLANE_STUDIO_PATH, project, "--module", VORLANE_MODULE_PATH}, "studio.log");
         window = session->waitForWindow("Vorlane Studio - project.json");
         ASSERT_FALSE(window.empty()) << readFile((folder / "studio.log").string());
@@ -190,6 +192,45 @@ TEST_F(StudioWindowTest, DraggingTheFirstStopAndSavingMovesItInTheFile)
     saveAndWait();
     EXPECT_NEAR(saved(kFirstStopPosition).u.fs_d.value, 167 / kBarPixels, 1.5 / kBarPixels);
     windowPicture("dragged");
+}
+
+TEST_F(StudioWindowTest, OnADisplayOfScaleTwoThePanelIsDrawnAtItsPixelsAndFollowsThePointer)
+{
+    constexpr int kScale = 2;
+    writeProject();
+    ASSERT_NO_FATAL_FAILURE(launch(kScale));
+
+    // The control area in the window is the effect's own drawing at the display's pixels, exactly
+    // as the host draws it at that scale, not a drawing at one pixel to a point enlarged.
+    sim::RgbPicture expected;
+    {
+        sim::Host host(VORLANE_MODULE_PATH);
+        sim::ControlPanel panel(sim::openProject(host, project));
+        panel.setDisplayScale(kScale);
+        ASSERT_EQ(panel.draw(sim::PanelArea::Control, &expected).outcome.code, PF_Err_NONE);
+    }
+    ASSERT_EQ(expected.width, 400 * kScale);
+    const auto differingFromExpected = [&] {
+        const sim::RgbPicture shown = windowPicture("scale_two");
+        int differing = 0;
+        for (int y = 0; y < expected.height; ++y)
+            for (int x = 0; x < expected.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    differing +=
+                        expected.pixel(x, y)[c] != shown.pixel(kControlLeft * kScale + x, kControlTop * kScale + y)[c];
+        return differing;
+    };
+    // The window's first paint may still be on its way.
+    int differing = differingFromExpected();
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         differing != 0 && std::chrono::steady_clock::now() < deadline; differing = differingFromExpected())
+        std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(differing, 0) << "channel values differing from the host's drawing at scale " << kScale;
+
+    // Points in the window are twice the pixels: 334 pixels of drag are 167 points along the bar.
+    drag(kBarLeft * kScale, (kBarLeft + 167) * kScale, kHandleRow * kScale);
+    saveAndWait();
+    EXPECT_NEAR(saved(kFirstStopPosition).u.fs_d.value, 167 / kBarPixels, 1.5 / kBarPixels);
 }
 
 TEST_F(StudioWindowTest, APickedColourIsTheStopsColourInTheFile)
