@@ -146,7 +146,7 @@ void PanelView::mouseDown(const juce::MouseEvent& e)
         guarded([this] { doc.endGesture(); }); // a release the window never saw
     const juce::Point<int> p = e.getPosition();
     guarded([&] {
-        if (const auto event = pointer->translate(PointerPhase::Press, p.x, p.y, e.getNumberOfClicks())) {
+        if (const auto event = pointer->translate(PointerPhase::Press, e)) {
             gesture = Gesture::Control;
             doc.beginGesture();
             sendToControl(*event);
@@ -200,7 +200,7 @@ void PanelView::mouseDrag(const juce::MouseEvent& e)
     const juce::Point<int> p = e.getPosition();
     guarded([&] {
         if (gesture == Gesture::Control) {
-            if (const auto event = pointer->translate(PointerPhase::Drag, p.x, p.y)) {
+            if (const auto event = pointer->translate(PointerPhase::Drag, e)) {
                 sendToControl(*event);
                 changed(false);
             }
@@ -212,12 +212,11 @@ void PanelView::mouseDrag(const juce::MouseEvent& e)
 
 void PanelView::mouseUp(const juce::MouseEvent& e)
 {
-    const juce::Point<int> p = e.getPosition();
     const Gesture ended = gesture;
     gesture = Gesture::None;
     guarded([&] {
         if (ended == Gesture::Control)
-            if (const auto event = pointer->translate(PointerPhase::Release, p.x, p.y))
+            if (const auto event = pointer->translate(PointerPhase::Release, e))
                 sendToControl(*event);
         if (ended != Gesture::None && doc.inGesture()) {
             doc.endGesture();
@@ -230,7 +229,7 @@ void PanelView::mouseMove(const juce::MouseEvent& e)
 {
     const juce::Point<int> p = e.getPosition();
     guarded([&] {
-        if (const auto event = pointer->translate(PointerPhase::Move, p.x, p.y))
+        if (const auto event = pointer->translate(PointerPhase::Move, e))
             sendToControl(*event);
         else
             setMouseCursor(overReset(p)                             ? juce::MouseCursor::PointingHandCursor
