@@ -3,12 +3,15 @@
 // own that does the render's work (the colour in, the input's alpha kept), and that work called
 // once per pixel through a pointer by a plain loop on every core. The API asks a host to call the
 // pixel function once per pixel, so that plain loop is the floor the render is held to: at most
-// as long, measured in the same run.
+// as long, measured in the same run. Two further rows take the render apart: the host's iteration
+// alone with the plain loop's pixel step, and the render of a tiny frame, which is what a render
+// costs besides its pixels.
 #include "bench_registry.h"
 #include "bench_table.h"
 #include "effect_host.h"
 
 #include "layer.h"
+#include "pixel_iteration.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -119,23 +122,56 @@ void callPerPixel(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes()));
 }
 
-void renderFrame(benchmark::State& state)
+// The host's iteration alone, with the baseline's pixel step: what the host's loop costs beside the
+// plain loop, without the command around it.
+void hostIteration(benchmark::State& state)
 {
     Frame& f = frame();
+    PF_Pixel colour{255, 128, 255, 255};
+    PF_LayerDef input = f.input.def();
+    PF_LayerDef output = f.output.def();
+    for (auto _ : state) {
+        if (sim::iteratePixels(&input, nullptr, &colour, fillPixel, &output) != PF_Err_NONE) {
+            state.SkipWithError("iteration failed");
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes()));
+}
+
+// Instance::render of input into output, one frame of the cycle per iteration.
+void renderInto(benchmark::State& state, sim::Layer& input, sim::Layer& output)
+{
     EffectHost effect(2);
     int frameIndex = 0;
     for (auto _ : state) {
         const sim::CommandOutcome outcome =
-            effect.instance().render(EffectHost::cycleTime(frameIndex++), f.input, f.output);
+            effect.instance().render(EffectHost::cycleTime(frameIndex++), input, output);
         if (outcome.code != PF_Err_NONE) {
             state.SkipWithError(("render failed: " + outcome.message).c_str());
             break;
         }
         effect.forgetCalls();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes()));
     if (const std::string trouble = effect.trouble(); !trouble.empty())
         state.SkipWithError(trouble.c_str());
+}
+
+void renderFrame(benchmark::State& state)
+{
+    Frame& f = frame();
+    renderInto(state, f.input, f.output);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes()));
+}
+
+// A frame of two bands of rows: what a render costs besides its pixels (the expression chain, the
+// command, the suite and the threads).
+void renderSmallFrame(benchmark::State& state)
+{
+    sim::Layer input = sim::makeDefaultLayer(16, 16);
+    sim::Layer output(16, 16);
+    renderInto(state, input, output);
 }
 
 } // namespace
@@ -147,6 +183,10 @@ void registerRenderBenchmarks()
     loop.ratios = {"render/memcpy"};
     addBenchmark("render/loop", "frame 3840x2160: our tight loop, 1 core", loop, tightLoop);
     addBenchmark("render/calls", "frame 3840x2160: a call per pixel, all cores", loop, callPerPixel);
+    Goal againstCalls = Goal::baseline();
+    againstCalls.ratios = {"render/calls"};
+    addBenchmark("render/host-loop", "frame 3840x2160: the host's Iterate8 loop alone", againstCalls, hostIteration);
+    addBenchmark("render/small", "frame 16x16: render via Iterate8", Goal::baseline(), renderSmallFrame);
     addBenchmark("render/iterate", "frame 3840x2160: render via Iterate8",
                  Goal::timesAtMost(1.0, {"render/calls", "render/memcpy", "render/loop"}), renderFrame);
 }

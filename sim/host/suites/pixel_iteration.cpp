@@ -23,19 +23,20 @@ PF_Pixel8* pixelAt(const PF_EffectWorld* world, A_long x, A_long y)
 }
 
 // The pixels of row y from left up to right, whose source and destination pixels run on from in
-// and out. Nothing but the call itself happens per pixel; two pixels a turn halve the loop's own
-// jumps. Kept apart and aligned, so that where the rest of the program's code lies does not
-// decide how fast this loop runs.
+// and out. Nothing but the call itself happens per pixel. The calls go sixteen to a turn of the
+// loop: a call and its return are two jumps the processor cannot avoid, and the loop's own jump
+// back, made once per pixel, would be a third. Kept apart and aligned, so that where the rest of
+// the program's code lies does not decide how fast this loop runs.
 __attribute__((noinline, aligned(64))) PF_Err runSpan(void* refcon, PF_IteratePixel8Func pixelFunction, A_long y,
                                                       A_long left, A_long right, PF_Pixel8* in, PF_Pixel8* out)
 {
+    constexpr A_long kPixelsPerTurn = 16;
     A_long x = left;
-    for (; right - x >= 2; x += 2, in += 2, out += 2) {
-        PF_Err err = pixelFunction(refcon, x, y, in, out);
-        if (err == PF_Err_NONE)
-            err = pixelFunction(refcon, x + 1, y, in + 1, out + 1);
-        if (err != PF_Err_NONE)
-            return err;
+    for (; right - x >= kPixelsPerTurn; x += kPixelsPerTurn, in += kPixelsPerTurn, out += kPixelsPerTurn) {
+#pragma GCC unroll 16
+        for (A_long i = 0; i < kPixelsPerTurn; ++i)
+            if (const PF_Err err = pixelFunction(refcon, x + i, y, in + i, out + i); err != PF_Err_NONE)
+                return err;
     }
     for (; x < right; ++x, ++in, ++out)
         if (const PF_Err err = pixelFunction(refcon, x, y, in, out); err != PF_Err_NONE)
@@ -107,7 +108,8 @@ PF_Err iteratePixels(const PF_EffectWorld* src, const PF_Rect* area, void* refco
         }
     };
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // Asking for the number of cores reads a system file each time; it is asked once.
+    static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const A_long workers = std::min<A_long>(static_cast<A_long>(cores), (rows + kBandRows - 1) / kBandRows);
     std::vector<std::thread> threads;
     threads.reserve(static_cast<size_t>(workers) - 1);
