@@ -94,6 +94,7 @@ void readyTheNameBox(juce::Component* dialog)
         if (window != nullptr)
             window->exitModalState(0);
     };
+    box->setExplicitFocusOrder(1); // the dialog's first stop whenever it takes the keyboard
     keepTheKeyboard(box);
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace vorlane::studio::test {
@@ -93,11 +94,14 @@ protected:
         return path;
     }
 
-    // Waits for the export to end and returns the name of the window that says how it ended.
+    // Waits for the window that says how the export ended, and closes it.
     void waitForExport(const std::string& outcome)
     {
-        ASSERT_FALSE(waitForWindow(outcome, 100s).empty()) << studioLog();
-        key("Return");
+        const std::string alert = waitForWindow(outcome, 100s);
+        ASSERT_FALSE(alert.empty()) << studioLog();
+        focus(alert);
+        xdotool({"key", "Return"});
+        ASSERT_TRUE(waitUntilGone(outcome));
     }
 };
 
@@ -393,18 +397,47 @@ TEST_F(StudioFilesTest, ExportVideoWritesAPlayableMp4AndAGif)
     EXPECT_EQ(filesIn(out), (std::vector<std::string>{"clip.gif", "clip.mp4"})) << "the export left its working files";
 }
 
+// Whether a child of this process runs this program.
+bool childRuns(pid_t parent, const std::string& program)
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::istringstream stat(readFile((entry.path() / "stat").string()));
+        std::string pid, name, state;
+        pid_t ppid = 0;
+        if (stat >> pid >> name >> state >> ppid && ppid == parent && name == "(" + program + ")")
+            return true;
+    }
+    return false;
+}
+
 TEST_F(StudioFilesTest, CancellingAVideoExportLeavesNoVideo)
 {
+    struct Case {
+        const char* when;
+        bool waitForFfmpeg;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"while the frames are rendered", false, "Export cancelled after"},
+        {"while ffmpeg encodes", true, "Export cancelled while ffmpeg encoded the video"},
+    };
     writeProject();
-    ASSERT_NO_FATAL_FAILURE(launch()); // the built-in 1280 x 720 layer: an export that takes a while
     const std::filesystem::path out = folder / "out";
     std::filesystem::create_directories(out);
-    ASSERT_NO_FATAL_FAILURE(chooseFromFileMenu(kMenuExportVideo, "Export a video"));
-    ASSERT_NO_FATAL_FAILURE(typePathInto("Export a video", (out / "clip.mp4").string()));
-    ASSERT_NO_FATAL_FAILURE(clickIn("Exporting video", kExportCancelX, kExportCancelY));
-    ASSERT_NO_FATAL_FAILURE(waitForExport("Export stopped"));
-    EXPECT_NE(studioLog().find("cancelled"), std::string::npos) << studioLog();
-    EXPECT_EQ(filesIn(out), std::vector<std::string>{});
+    ASSERT_NO_FATAL_FAILURE(launch()); // the built-in 1280 x 720 layer: an export that takes a while
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        ASSERT_NO_FATAL_FAILURE(chooseFromFileMenu(kMenuExportVideo, "Export a video"));
+        ASSERT_NO_FATAL_FAILURE(typePathInto("Export a video", (out / "clip.mp4").string()));
+        ASSERT_FALSE(waitForWindow("Exporting video").empty());
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (c.waitForFfmpeg && !childRuns(studio->id(), "ffmpeg") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_NO_FATAL_FAILURE(clickIn("Exporting video", kExportCancelX, kExportCancelY));
+        ASSERT_NO_FATAL_FAILURE(waitForExport("Export stopped"));
+        EXPECT_NE(studioLog().find(c.message), std::string::npos) << studioLog();
+        EXPECT_EQ(filesIn(out), std::vector<std::string>{});
+    }
 }
 
 TEST_F(StudioFilesTest, OpenRecentListsAProjectSavedInAnEarlierSession)
