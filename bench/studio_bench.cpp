@@ -1,5 +1,6 @@
 // The studio's work per event on a 1920 × 1080 layer, against a 60 Hz display's frame: a drag on the
-// gradient until the panel and the viewer's image are ready to show; a frame of playback at 30 fps
+// gradient until the panel (at one and at two pixels to a point) and the viewer's image are ready to
+// show; a frame of playback at 30 fps
 // rendered and made ready; and 10 s of real-time playback, which must drop no frame. The display's
 // frame is a time the user sees, whatever the machine's speed: its baseline waits it out on the
 // clock in the same run.
@@ -46,9 +47,11 @@ void displayFrame(benchmark::State& state)
         std::this_thread::sleep_until(std::chrono::steady_clock::now() + kDisplayFrame);
 }
 
-void gradientDrag(benchmark::State& state)
+// A drag with the panel drawn at the display's scale.
+void gradientDrag(benchmark::State& state, int displayScale)
 {
     Studio s;
+    s.doc.panel().setDisplayScale(displayScale);
     s.doc.instance().setTime(1.0);
     s.doc.beginGesture();
     s.doc.panel().click(sim::PanelArea::Control, 12, 90, 1, false); // the first stop's handle
@@ -108,8 +111,11 @@ void playbackInRealTime(benchmark::State& state)
 void registerStudioBenchmarks()
 {
     addBenchmark("studio/display-frame", "a 60 Hz display's frame, waited out", Goal::baseline(), displayFrame);
-    addBenchmark("studio/drag", "studio: gradient drag, 1920x1080, panel and viewer ready",
-                 Goal::timesAtMost(1.0, {"studio/display-frame"}), gradientDrag);
+    for (const int scale : {1, 2})
+        addBenchmark("studio/drag/" + std::to_string(scale),
+                     "studio: gradient drag, 1920x1080, panel x" + std::to_string(scale),
+                     Goal::timesAtMost(1.0, {"studio/display-frame"}),
+                     [scale](benchmark::State& state) { gradientDrag(state, scale); });
     addBenchmark("studio/playback", "studio: playback frame, 1920x1080, ready to show",
                  Goal::timesAtMost(0.5, {"studio/display-frame"}), playbackFrame);
     addBenchmark("studio/realtime", "studio: 10 s of playback at 30 fps, frames dropped",

@@ -2,6 +2,7 @@
 // bar and the editor drawn by the effect with the default gradient and its two handles.
 #include "bridge_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vorlane::sim::test {
@@ -49,6 +50,42 @@ TEST_F(PanelPictureTest, DefaultPanelShowsTheGradientAndItsHandles)
     // The two handles' swatches in the handle row.
     EXPECT_TRUE(near(picture.pixel(32, 234), 0, 0, 255, 0));
     EXPECT_TRUE(near(picture.pixel(409, 234), 255, 0, 0, 0));
+}
+
+// The panel drawn for a display with two pixels to a point: everything where it was, at twice the
+// resolution. The effect's drawing, made at twice the size, lands pixel for pixel; reduced two to
+// one it is the picture at one pixel to a point (which the host's filter averages from it).
+TEST_F(PanelPictureTest, AtDisplayScaleTwoThePanelHasTwiceThePixelsOfTheSameDrawing)
+{
+    const RgbPicture single = panel->drawPanel();
+    panel->setDisplayScale(2);
+    const RgbPicture twice = panel->drawPanel();
+    ASSERT_EQ(twice.width, 2 * single.width);
+    ASSERT_EQ(twice.height, 2 * single.height);
+
+    const PF_Rect control = panel->frame(PanelArea::Control);
+    int maxDifference = 0;
+    for (int y = control.top; y <= control.bottom; ++y)
+        for (int x = control.left; x <= control.right; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const int sum = twice.pixel(2 * x, 2 * y)[c] + twice.pixel(2 * x + 1, 2 * y)[c] +
+                                twice.pixel(2 * x, 2 * y + 1)[c] + twice.pixel(2 * x + 1, 2 * y + 1)[c];
+                maxDifference = std::max(maxDifference, std::abs((sum + 2) / 4 - single.pixel(x, y)[c]));
+            }
+    EXPECT_LE(maxDifference, 1) << "the control area at two pixels to a point, reduced, is the one at one";
+
+    // The host's text is drawn at the new size, not enlarged: the "Frequency" row differs from the
+    // picture at one pixel to a point with each pixel doubled.
+    int redrawn = 0;
+    for (int y = 40; y < 80; ++y)
+        for (int x = 0; x < 880; ++x)
+            redrawn += twice.pixel(x, y)[0] != single.pixel(x / 2, y / 2)[0];
+    EXPECT_GT(redrawn, 100);
+    EXPECT_TRUE(near(twice.pixel(2 * 435, 2 * 5), 0x32, 0x32, 0x32, 0)) << "background";
+
+    panel->setDisplayScale(1);
+    const RgbPicture again = panel->drawPanel();
+    EXPECT_EQ(again.rgb, single.rgb) << "back at one pixel to a point, the picture is the first one";
 }
 
 TEST_F(PanelPictureTest, LoopTimeHasItsRowWhileLoopIsOn)

@@ -19,8 +19,22 @@ PointerTranslation translation()
 
 struct Pointer {
     PointerPhase phase;
-    int x, y, clicks;
+    float x, y; // in panel points
+    int clicks;
 };
+
+// The mouse event JUCE hands the panel's component for the pointer.
+juce::MouseEvent mouseEvent(juce::Component& panel, const Pointer& p)
+{
+    const juce::Point<float> at(p.x, p.y);
+    const juce::Time now = juce::Time::getCurrentTime();
+    const bool down = p.phase != PointerPhase::Move && p.phase != PointerPhase::Release;
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
+                            down ? juce::ModifierKeys::leftButtonModifier : 0, juce::MouseInputSource::defaultPressure,
+                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &panel, &panel,
+                            now, at, now, p.clicks, p.phase == PointerPhase::Drag);
+}
 
 // What the host sends, as text: "click control 12,90 x1", "drag control 40,90 last", "cursor title 5,5",
 // "none".
@@ -67,15 +81,27 @@ TEST(PointerTranslation, PointerGesturesBecomeTheHostsEvents)
         {"moves ask for the cursor only over the control",
          {{PointerPhase::Move, 100, 150, 1}, {PointerPhase::Move, 5, 130, 1}, {PointerPhase::Move, 5, 300, 1}},
          {"cursor control 80,10", "cursor title 5,10", "none"}},
+        {"on a display of two pixels to a point, half points belong to the point they lie in",
+         {{PointerPhase::Press, 32.5f, 230.5f, 1},
+          {PointerPhase::Drag, 19.5f, 139.5f, 1},
+          {PointerPhase::Release, 20.0f, 140.0f, 1}},
+         {"click control 12,90 x1", "drag control -1,-1", "drag control 0,0 last"}},
+        {"a pointer half a point outside the control area presses nothing",
+         {{PointerPhase::Press, 19.5f, 200.0f, 1},
+          {PointerPhase::Move, 419.5f, 239.5f, 1},
+          {PointerPhase::Move, 420.0f, 200.0f, 1}},
+         {"none", "cursor control 399,99", "none"}},
         {"a release ends the gesture",
          {{PointerPhase::Press, 32, 230, 1}, {PointerPhase::Release, 32, 230, 1}, {PointerPhase::Drag, 40, 230, 1}},
          {"click control 12,90 x1", "drag control 12,90 last", "none"}},
     };
+    juce::ScopedJuceInitialiser_GUI gui;
+    juce::Component panel;
     for (const Case& c : cases) {
         PointerTranslation t = translation();
         std::vector<std::string> events;
         for (const Pointer& p : c.pointer)
-            events.push_back(describe(t.translate(p.phase, p.x, p.y, p.clicks)));
+            events.push_back(describe(t.translate(p.phase, mouseEvent(panel, p))));
         EXPECT_EQ(events, c.events) << c.what;
         EXPECT_FALSE(t.inGesture()) << c.what;
     }

@@ -41,12 +41,18 @@ public:
     PanelEventResult drag(int x, int y, bool last);
     PanelEventResult cursor(PanelArea area, int x, int y);
     // Draws the area; the picture is that area as the panel shows it afterwards (400 × 100 for the
-    // control area).
+    // control area, times the display scale).
     PanelEventResult draw(PanelArea area, RgbPicture* picture = nullptr);
 
     // The whole panel: every visible parameter's name and value in rows, the title row with the
     // preview bar and the control area, each drawn by the effect through real draw events.
     RgbPicture drawPanel();
+
+    // Pictures are drawn with this many pixels to a panel point (1 to 4), as on a display of that
+    // scale: the host's text and the effect's Drawbot drawing at full resolution, not enlarged.
+    // Events keep their panel coordinates.
+    void setDisplayScale(int pixelsPerPoint);
+    int displayScale() const { return scale; }
 
     // The panel's fixed layout, in panel coordinates.
     static constexpr int kPanelWidth = 440;
@@ -61,7 +67,7 @@ private:
     void finishGesture();
     PF_EventExtra makeEvent(PF_EventType type, PanelArea area) const;
     PanelEventResult send(PF_EventExtra& extra, PF_EventType type);
-    // Makes the canvas at least this tall (the panel's width), keeping what it shows.
+    // Makes the canvas at least this many points tall (the panel's width), keeping what it shows.
     void growCanvas(int height);
     // The host's own part of an area before the effect draws: background, and the title row's name.
     void paintHostPart(PanelArea area);
@@ -72,8 +78,9 @@ private:
     // gesture's latest event left them, which the next drag carries.
     std::optional<PF_EventExtra> gesture;
     PF_Point lastPoint{}; // where the gesture's pointer was last, relative to its area
-    // The panel as it shows now, in panel coordinates; draw events paint onto it.
+    // The panel as it shows now, scale pixels to a panel point; draw events paint onto it.
     RgbPicture canvas;
+    int scale = 1;
 };
 
 } // namespace vorlane::sim

@@ -38,27 +38,35 @@ RgbPicture crop(const RgbPicture& canvas, CanvasRect r)
 
 } // namespace
 
+void ControlPanel::setDisplayScale(int pixelsPerPoint)
+{
+    const int wanted = std::clamp(pixelsPerPoint, 1, 4);
+    if (wanted != scale)
+        canvas = RgbPicture{}; // what it showed was drawn at the old scale
+    scale = wanted;
+}
+
 void ControlPanel::growCanvas(int height)
 {
-    if (canvas.width == kPanelWidth && canvas.height >= height)
+    if (canvas.width == kPanelWidth * scale && canvas.height >= height * scale)
         return;
     RgbPicture grown;
-    grown.width = kPanelWidth;
-    grown.height = std::max(height, canvas.height);
+    grown.width = kPanelWidth * scale;
+    grown.height = std::max(height * scale, canvas.height);
     grown.rgb.resize(static_cast<size_t>(grown.width) * grown.height * 3);
-    paintPanelBackground(grown, CanvasRect{0, 0, grown.width, grown.height},
+    paintPanelBackground(grown, CanvasRect{0, 0, kPanelWidth, grown.height / scale}, scale,
                          instance.host().appColour(kPanelBackground));
     for (int y = 0; y < canvas.height; ++y)
-        std::copy_n(canvas.pixel(0, y), std::min(canvas.width, kPanelWidth) * 3, grown.pixel(0, y));
+        std::copy_n(canvas.pixel(0, y), std::min(canvas.width, grown.width) * 3, grown.pixel(0, y));
     canvas = std::move(grown);
 }
 
 void ControlPanel::paintHostPart(PanelArea area)
 {
     const CanvasRect r = rectOf(frame(area));
-    paintPanelBackground(canvas, r, instance.host().appColour(kPanelBackground));
+    paintPanelBackground(canvas, r, scale, instance.host().appColour(kPanelBackground));
     if (area == PanelArea::Title)
-        paintParameterName(canvas, r, instance.streams().at(paramIndex).def.name);
+        paintParameterName(canvas, r, scale, instance.streams().at(paramIndex).def.name);
 }
 
 PanelEventResult ControlPanel::draw(PanelArea area, RgbPicture* picture)
@@ -73,12 +81,12 @@ PanelEventResult ControlPanel::draw(PanelArea area, RgbPicture* picture)
     {
         // What the effect draws lands inside the area; images it leaves unreleased are reported
         // when the session ends with the event.
-        DrawbotSession session(instance.host(), canvas, r);
+        DrawbotSession session(instance.host(), canvas, scaled(r, scale), scale);
         extra.contextH = session.context();
         result = send(extra, PF_Event_DRAW);
     }
     if (picture != nullptr)
-        *picture = crop(canvas, r);
+        *picture = crop(canvas, scaled(r, scale));
     return result;
 }
 
@@ -97,14 +105,14 @@ RgbPicture ControlPanel::drawPanel()
 
     canvas = RgbPicture{};
     growCanvas(controlBottom + static_cast<int>(after.size()) * kRowHeight);
-    paintHeaderRow(canvas, rowAt(0), host.module().description().name);
+    paintHeaderRow(canvas, rowAt(0), scale, host.module().description().name);
 
     // The visible parameters before the control, from under the header down to its title row. A
     // hidden one leaves no row; the rows left over stay empty.
     int top = kRowHeight;
     for (int i = 1; i < paramIndex && top + kRowHeight <= kTitleTop; ++i)
         if (shownInPanel(streams.at(i))) {
-            paintParameterRow(canvas, rowAt(top), values.defs[static_cast<size_t>(i)]);
+            paintParameterRow(canvas, rowAt(top), scale, values.defs[static_cast<size_t>(i)]);
             top += kRowHeight;
         }
 
@@ -113,7 +121,7 @@ RgbPicture ControlPanel::drawPanel()
 
     top = controlBottom;
     for (int i : after) {
-        paintParameterRow(canvas, rowAt(top), values.defs[static_cast<size_t>(i)]);
+        paintParameterRow(canvas, rowAt(top), scale, values.defs[static_cast<size_t>(i)]);
         top += kRowHeight;
     }
     return canvas;

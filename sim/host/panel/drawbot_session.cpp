@@ -31,8 +31,8 @@ void markDead(const void* ref)
 
 } // namespace
 
-DrawbotSession::DrawbotSession(Host& owner, RgbPicture& canvas, CanvasRect clip)
-    : host(owner), drawSurface(canvas, clip)
+DrawbotSession::DrawbotSession(Host& owner, RgbPicture& canvas, CanvasRect clip, int scale)
+    : host(owner), drawSurface(canvas, clip, scale)
 {
     for (const Tag* tag : {&contextTag, &drawRefTag, &supplierTag, &surfaceTag})
         markLive(tag);

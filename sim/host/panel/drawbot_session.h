@@ -17,7 +17,8 @@ class Host;
 
 class DrawbotSession {
 public:
-    DrawbotSession(Host& host, RgbPicture& canvas, CanvasRect clip);
+    // The effect draws inside clip (canvas pixels) on a canvas at scale times the panel's size.
+    DrawbotSession(Host& host, RgbPicture& canvas, CanvasRect clip, int scale = 1);
     // Images the effect did not release are reported as breaches and freed.
     ~DrawbotSession();
 

@@ -42,10 +42,11 @@ DRAWBOT_MatrixF32 multiply(const DRAWBOT_MatrixF32& first, const DRAWBOT_MatrixF
     return product;
 }
 
-DRAWBOT_MatrixF32 identity()
+DRAWBOT_MatrixF32 scaling(int scale)
 {
     DRAWBOT_MatrixF32 m{};
-    m.mat[0][0] = m.mat[1][1] = m.mat[2][2] = 1.0f;
+    m.mat[0][0] = m.mat[1][1] = static_cast<float>(scale);
+    m.mat[2][2] = 1.0f;
     return m;
 }
 
@@ -64,7 +65,8 @@ Sample nearest(const DrawbotImage& image, double u, double v)
 
 } // namespace
 
-DrawbotSurface::DrawbotSurface(RgbPicture& target, CanvasRect area) : canvas(target), clip(area), current(identity())
+DrawbotSurface::DrawbotSurface(RgbPicture& target, CanvasRect area, int scale)
+    : canvas(target), clip(area), current(scaling(scale))
 {
     clip.left = std::max(clip.left, 0);
     clip.top = std::max(clip.top, 0);

@@ -15,14 +15,21 @@ struct CanvasRect {
     int bottom = 0;
 };
 
+// The rectangle on a canvas drawn at scale times the size.
+inline CanvasRect scaled(CanvasRect r, int scale)
+{
+    return CanvasRect{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+}
+
 class DrawbotSurface {
 public:
-    // Drawing lands on the canvas inside clip only.
-    DrawbotSurface(RgbPicture& canvas, CanvasRect clip);
+    // Drawing lands on the canvas inside clip (in canvas pixels) only. The canvas shows the drawing
+    // at scale times its size, as a display with that many pixels to a point does.
+    DrawbotSurface(RgbPicture& canvas, CanvasRect clip, int scale = 1);
 
     // Points are row vectors (x, y, 1) multiplied by a matrix, so a translation sits in row 2. The
     // matrix given applies before the current transform (it is concatenated in front of it); the
-    // surface starts untransformed.
+    // surface starts with the canvas's scale alone.
     void transform(const DRAWBOT_MatrixF32& m);
     const DRAWBOT_MatrixF32& matrix() const { return current; }
 

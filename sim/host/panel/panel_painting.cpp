@@ -6,9 +6,10 @@
 
 namespace vorlane::sim {
 
-void paintOnCanvas(RgbPicture& canvas, CanvasRect area, const std::function<void(juce::Graphics&)>& paint)
+void paintOnCanvas(RgbPicture& canvas, CanvasRect points, int scale, const std::function<void(juce::Graphics&)>& paint)
 {
     deleteJuceSingletonsAtExit();
+    CanvasRect area = scaled(points, scale);
     area.left = std::max(area.left, 0);
     area.top = std::max(area.top, 0);
     area.right = std::min(area.right, canvas.width);
@@ -33,6 +34,12 @@ void paintOnCanvas(RgbPicture& canvas, CanvasRect area, const std::function<void
     }
     {
         juce::Graphics g(image);
+        // Where the clipped rectangle starts inside the one paint draws in, then its scale.
+        const auto toPixels = juce::AffineTransform::scale(static_cast<float>(scale))
+                                  .translated(static_cast<float>(points.left * scale - area.left),
+                                              static_cast<float>(points.top * scale - area.top));
+        if (!toPixels.isIdentity())
+            g.addTransform(toPixels);
         paint(g);
     }
 

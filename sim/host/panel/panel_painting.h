@@ -12,7 +12,8 @@
 namespace vorlane::sim {
 
 // paint draws in the rectangle's own coordinates (its top-left corner is (0, 0)) over what the
-// canvas shows there. The rectangle is clipped to the canvas.
-void paintOnCanvas(RgbPicture& canvas, CanvasRect area, const std::function<void(juce::Graphics&)>& paint);
+// canvas shows there. The rectangle is in points of a canvas drawn at scale times the size: paint
+// draws in points and lands on scale × scale pixels per point. It is clipped to the canvas.
+void paintOnCanvas(RgbPicture& canvas, CanvasRect area, int scale, const std::function<void(juce::Graphics&)>& paint);
 
 } // namespace vorlane::sim

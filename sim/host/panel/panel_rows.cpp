@@ -78,8 +78,9 @@ bool shownInPanel(const ParamStream& stream)
     return !stream.hidden && (stream.def.ui_flags & PF_PUI_INVISIBLE) == 0;
 }
 
-void paintPanelBackground(RgbPicture& canvas, CanvasRect area, const PF_App_Color& colour)
+void paintPanelBackground(RgbPicture& canvas, CanvasRect points, int scale, const PF_App_Color& colour)
 {
+    const CanvasRect area = scaled(points, scale);
     // An opaque fill gives every pixel the colour itself, so the canvas takes it directly.
     const uint8_t rgb[3] = {static_cast<uint8_t>(colour.red >> 8), static_cast<uint8_t>(colour.green >> 8),
                             static_cast<uint8_t>(colour.blue >> 8)};
@@ -91,26 +92,26 @@ void paintPanelBackground(RgbPicture& canvas, CanvasRect area, const PF_App_Colo
     }
 }
 
-void paintHeaderRow(RgbPicture& canvas, CanvasRect row, const std::string& effectName)
+void paintHeaderRow(RgbPicture& canvas, CanvasRect row, int scale, const std::string& effectName)
 {
-    paintOnCanvas(canvas, row, [&](juce::Graphics& g) {
+    paintOnCanvas(canvas, row, scale, [&](juce::Graphics& g) {
         drawText(g, "fx", 6, 20, heightOf(row), kNameColour);
         drawText(g, effectName, kNameColumn, kPanelValueColumn - kNameColumn, heightOf(row), kHeaderColour, true);
         drawText(g, "Reset", kPanelValueColumn, widthOf(row) - kPanelValueColumn, heightOf(row), kNameColour);
     });
 }
 
-void paintParameterName(RgbPicture& canvas, CanvasRect row, const std::string& name)
+void paintParameterName(RgbPicture& canvas, CanvasRect row, int scale, const std::string& name)
 {
-    paintOnCanvas(canvas, row, [&](juce::Graphics& g) {
+    paintOnCanvas(canvas, row, scale, [&](juce::Graphics& g) {
         drawText(g, name, kNameColumn, kPanelValueColumn - kNameColumn, heightOf(row), kNameColour);
     });
 }
 
-void paintParameterRow(RgbPicture& canvas, CanvasRect row, const PF_ParamDef& def)
+void paintParameterRow(RgbPicture& canvas, CanvasRect row, int scale, const PF_ParamDef& def)
 {
-    paintParameterName(canvas, row, def.name);
-    paintOnCanvas(canvas, row, [&](juce::Graphics& g) {
+    paintParameterName(canvas, row, scale, def.name);
+    paintOnCanvas(canvas, row, scale, [&](juce::Graphics& g) {
         const int h = heightOf(row);
         const int width = widthOf(row) - kPanelValueColumn;
         switch (def.param_type) {

@@ -18,13 +18,14 @@ constexpr int kPanelValueColumn = 220;
 // Whether the panel shows a parameter: declared visible and not hidden as a stream.
 bool shownInPanel(const ParamStream& stream);
 
-void paintPanelBackground(RgbPicture& canvas, CanvasRect area, const PF_App_Color& colour);
+// Each paints a rectangle given in panel points on a canvas drawn at scale times the panel's size.
+void paintPanelBackground(RgbPicture& canvas, CanvasRect area, int scale, const PF_App_Color& colour);
 // The effect's name, as the header above its parameters.
-void paintHeaderRow(RgbPicture& canvas, CanvasRect row, const std::string& effectName);
+void paintHeaderRow(RgbPicture& canvas, CanvasRect row, int scale, const std::string& effectName);
 // The name alone: the title row of a custom control, whose value side the effect draws.
-void paintParameterName(RgbPicture& canvas, CanvasRect row, const std::string& name);
+void paintParameterName(RgbPicture& canvas, CanvasRect row, int scale, const std::string& name);
 // Name and value: sliders as numbers (float sliders with their precision, percent with "%"), a
 // checkbox as a box, ticked when on, a colour as a swatch.
-void paintParameterRow(RgbPicture& canvas, CanvasRect row, const PF_ParamDef& def);
+void paintParameterRow(RgbPicture& canvas, CanvasRect row, int scale, const PF_ParamDef& def);
 
 } // namespace vorlane::sim

@@ -1,5 +1,7 @@
 #include "pointer_translation.h"
 
+#include <cmath>
+
 namespace vorlane::studio {
 
 namespace {
@@ -34,6 +36,12 @@ PanelEvent PointerTranslation::relative(PanelEvent::Kind kind, sim::PanelArea ar
     event.x = x - frame.left;
     event.y = y - frame.top;
     return event;
+}
+
+std::optional<PanelEvent> PointerTranslation::translate(PointerPhase phase, const juce::MouseEvent& e)
+{
+    return translate(phase, static_cast<int>(std::floor(e.position.x)), static_cast<int>(std::floor(e.position.y)),
+                     e.getNumberOfClicks());
 }
 
 std::optional<PanelEvent> PointerTranslation::translate(PointerPhase phase, int x, int y, int clicks)

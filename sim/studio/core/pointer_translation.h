@@ -6,6 +6,8 @@
 
 #include "control_panel.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <optional>
 
 namespace vorlane::studio {
@@ -26,15 +28,18 @@ public:
     // The areas' frames in panel coordinates (right and bottom inclusive), as the host reports them.
     PointerTranslation(const PF_Rect& title, const PF_Rect& control);
 
-    // The event for the pointer at (x, y) in panel coordinates, or nothing when it sends none (a
-    // press outside the control, a drag or release with no gesture under way, a move outside).
-    std::optional<PanelEvent> translate(PointerPhase phase, int x, int y, int clicks = 1);
+    // The event for a mouse event over the panel (its position in panel points, its click count), or
+    // nothing when it sends none (a press outside the control, a drag or release with no gesture
+    // under way, a move outside). On a display of more pixels to a point the position has a
+    // fraction: it belongs to the point it lies in.
+    std::optional<PanelEvent> translate(PointerPhase phase, const juce::MouseEvent& e);
     bool inGesture() const { return gestureArea.has_value(); }
 
     // Which area holds the point, if any.
     std::optional<sim::PanelArea> areaAt(int x, int y) const;
 
 private:
+    std::optional<PanelEvent> translate(PointerPhase phase, int x, int y, int clicks);
     PanelEvent relative(PanelEvent::Kind kind, sim::PanelArea area, int x, int y) const;
 
     PF_Rect titleFrame;

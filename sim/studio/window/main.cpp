@@ -1,10 +1,7 @@
 // vorlane-studio: the simulated host in a window. Opens a project (or applies the effect to the
 // built-in layer), shows the effect-controls panel and the layer playing, and edits, saves and
 // exports as a user would in the host.
-#include "document.h"
-#include "png_file.h"
-#include "project_file.h"
-#include "studio_window.h"
+#include "studio_application.h"
 
 #include <CLI/CLI.hpp>
 
@@ -21,43 +18,28 @@ std::string moduleBesideProgram()
     return error ? "Vorlane.so" : (program.parent_path() / "../lib/Vorlane.so").lexically_normal().string();
 }
 
-// Runs JUCE's message loop until the window is closed.
-int runStudio(vorlane::studio::Document& document)
-{
-    vorlane::studio::StudioWindow window(document);
-    window.onClosed = [] { juce::MessageManager::getInstance()->stopDispatchLoop(); };
-    juce::MessageManager::getInstance()->runDispatchLoop();
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     CLI::App app{"Vorlane Studio: the effect in a window. Edit the gradient and the parameters with the mouse,\n"
                  "watch the layer's colour drift as it plays, and open, save and export projects."};
-    std::string project, layerPath, modulePath = moduleBesideProgram();
-    app.add_option("project", project, "A project file to open (else the effect is applied to the built-in layer)")
+    vorlane::studio::StudioOptions options;
+    options.modulePath = moduleBesideProgram();
+    app.add_option("project", options.project,
+                   "A project file to open (else the effect is applied to the built-in layer)")
         ->check(CLI::ExistingFile);
-    app.add_option("--layer", layerPath, "A PNG image to apply the effect to instead of the built-in layer")
+    app.add_option("--layer", options.layerPath, "A PNG image to apply the effect to instead of the built-in layer")
         ->check(CLI::ExistingFile);
-    app.add_option("--module", modulePath, "The effect module to load")->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
-
-    juce::ScopedJuceInitialiser_GUI gui;
+    app.add_option("--module", options.modulePath, "The effect module to load")->capture_default_str();
     try {
-        vorlane::sim::Layer layer;
-        if (!layerPath.empty())
-            layer = vorlane::sim::readLayerPng(layerPath);
-        vorlane::studio::Document document(modulePath, std::move(layer));
-        if (!project.empty())
-            document.open(project);
-        return runStudio(document);
-    } catch (const vorlane::sim::ProjectError& error) {
-        std::cerr << "vorlane-studio: " << error.what() << "\n";
+        app.parse(argc, argv);
+    } catch (const CLI::Success& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        // Usage errors end with status 2, as the command-line host's do.
+        std::cerr << "vorlane-studio: " << error.what() << "\nRun 'vorlane-studio --help' for the options.\n";
         return 2;
-    } catch (const std::exception& error) {
-        std::cerr << "vorlane-studio: " << error.what() << "\n";
-        return 1;
     }
+    return vorlane::studio::StudioApplication::run(std::move(options), argc, argv);
 }

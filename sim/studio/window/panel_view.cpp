@@ -4,6 +4,7 @@
 #include "parameter_reset.h"
 #include "picture_image.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorlane::studio {
@@ -33,6 +34,13 @@ double sliderSpan(const PF_ParamDef& def)
                                              : static_cast<double>(def.u.fs_d.slider_max) - def.u.fs_d.slider_min;
 }
 
+// The panel is drawn with whole pixels to a point; a display between two scales gets the larger
+// one, reduced as it is shown.
+int wholePixelsPerPoint(float physicalPixelsPerPoint)
+{
+    return std::clamp(static_cast<int>(std::ceil(physicalPixelsPerPoint - 0.01f)), 1, 4);
+}
+
 juce::MouseCursor cursorFor(A_long hostCursor)
 {
     return hostCursor == PF_Cursor_CROSSHAIRS ? juce::MouseCursor::CrosshairCursor : juce::MouseCursor::NormalCursor;
@@ -58,14 +66,28 @@ void PanelView::documentReplaced()
 void PanelView::refresh()
 {
     rows = panelRows(doc.instance().streams());
-    picture = imageOfPicture(doc.panel().drawPanel());
-    setSize(picture.getWidth(), picture.getHeight());
+    sim::ControlPanel& panel = doc.panel();
+    panel.setDisplayScale(pixelsPerPoint);
+    picture = imageOfPicture(panel.drawPanel());
+    pictureScale = panel.displayScale();
+    setSize(picture.getWidth() / pictureScale, picture.getHeight() / pictureScale);
     repaint();
+}
+
+void PanelView::handleAsyncUpdate()
+{
+    refresh();
 }
 
 void PanelView::paint(juce::Graphics& g)
 {
-    g.drawImageAt(picture, 0, 0);
+    const int wanted = wholePixelsPerPoint(g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (wanted != pixelsPerPoint) {
+        pixelsPerPoint = wanted;
+        triggerAsyncUpdate();
+    }
+    g.setImageResamplingQuality(juce::Graphics::highResamplingQuality);
+    g.drawImageTransformed(picture, juce::AffineTransform::scale(1.0f / static_cast<float>(pictureScale)));
 }
 
 void PanelView::guarded(const std::function<void()>& action)
@@ -124,7 +146,7 @@ void PanelView::mouseDown(const juce::MouseEvent& e)
         guarded([this] { doc.endGesture(); }); // a release the window never saw
     const juce::Point<int> p = e.getPosition();
     guarded([&] {
-        if (const auto event = pointer->translate(PointerPhase::Press, p.x, p.y, e.getNumberOfClicks())) {
+        if (const auto event = pointer->translate(PointerPhase::Press, e)) {
             gesture = Gesture::Control;
             doc.beginGesture();
             sendToControl(*event);
@@ -178,7 +200,7 @@ void PanelView::mouseDrag(const juce::MouseEvent& e)
     const juce::Point<int> p = e.getPosition();
     guarded([&] {
         if (gesture == Gesture::Control) {
-            if (const auto event = pointer->translate(PointerPhase::Drag, p.x, p.y)) {
+            if (const auto event = pointer->translate(PointerPhase::Drag, e)) {
                 sendToControl(*event);
                 changed(false);
             }
@@ -190,12 +212,11 @@ void PanelView::mouseDrag(const juce::MouseEvent& e)
 
 void PanelView::mouseUp(const juce::MouseEvent& e)
 {
-    const juce::Point<int> p = e.getPosition();
     const Gesture ended = gesture;
     gesture = Gesture::None;
     guarded([&] {
         if (ended == Gesture::Control)
-            if (const auto event = pointer->translate(PointerPhase::Release, p.x, p.y))
+            if (const auto event = pointer->translate(PointerPhase::Release, e))
                 sendToControl(*event);
         if (ended != Gesture::None && doc.inGesture()) {
             doc.endGesture();
@@ -208,7 +229,7 @@ void PanelView::mouseMove(const juce::MouseEvent& e)
 {
     const juce::Point<int> p = e.getPosition();
     guarded([&] {
-        if (const auto event = pointer->translate(PointerPhase::Move, p.x, p.y))
+        if (const auto event = pointer->translate(PointerPhase::Move, e))
             sendToControl(*event);
         else
             setMouseCursor(overReset(p)                             ? juce::MouseCursor::PointingHandCursor

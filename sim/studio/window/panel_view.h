@@ -15,7 +15,7 @@
 
 namespace vorlane::studio {
 
-class PanelView : public juce::Component {
+class PanelView : public juce::Component, private juce::AsyncUpdater {
 public:
     explicit PanelView(Document& document);
 
@@ -41,6 +41,8 @@ private:
     // What a press started.
     enum class Gesture { None, Control, Number, Checkbox, Reset };
 
+    // The display's scale found while painting differs from the panel's: draw it again at that one.
+    void handleAsyncUpdate() override;
     void sendToControl(const PanelEvent& event);
     void changed(bool gestureEnded);
     void startNumberDrag(int index, int x);
@@ -55,6 +57,8 @@ private:
     std::vector<PanelRow> rows;
     std::optional<PointerTranslation> pointer;
     juce::Image picture;
+    int pictureScale = 1;   // the picture's pixels to a point
+    int pixelsPerPoint = 1; // of the display the panel shows on
     Gesture gesture = Gesture::None;
     int numberIndex = 0;
     int numberStartX = 0;

@@ -2,6 +2,8 @@
 // virtual display, screenshots with ImageMagick, and the saved project read back through the host.
 #include "studio_session.h"
 
+#include "control_panel.h"
+
 #include <sstream>
 #include <thread>
 
@@ -19,6 +21,7 @@ constexpr int kControlTop = 24 + 8 + 140;
 constexpr int kBarLeft = kControlLeft + 12;
 constexpr double kBarPixels = 378.0;
 constexpr int kHandleRow = kControlTop + 90;
+
 // The processor time a process has used so far, in clock ticks (user and system).
 long processorTicks(pid_t pid)
 {
@@ -42,6 +45,45 @@ TEST_F(StudioWindowTest, DraggingTheFirstStopAndSavingMovesItInTheFile)
     saveAndWait();
     EXPECT_NEAR(saved(kFirstStopPosition).u.fs_d.value, 167 / kBarPixels, 1.5 / kBarPixels);
     windowPicture("dragged");
+}
+
+TEST_F(StudioWindowTest, OnADisplayOfScaleTwoThePanelIsDrawnAtItsPixelsAndFollowsThePointer)
+{
+    constexpr int kScale = 2;
+    writeProject();
+    ASSERT_NO_FATAL_FAILURE(launch(kScale));
+
+    // The control area in the window is the effect's own drawing at the display's pixels, exactly
+    // as the host draws it at that scale, not a drawing at one pixel to a point enlarged.
+    sim::RgbPicture expected;
+    {
+        sim::Host host(VORLANE_MODULE_PATH);
+        sim::ControlPanel panel(sim::openProject(host, project));
+        panel.setDisplayScale(kScale);
+        ASSERT_EQ(panel.draw(sim::PanelArea::Control, &expected).outcome.code, PF_Err_NONE);
+    }
+    ASSERT_EQ(expected.width, 400 * kScale);
+    const auto differingFromExpected = [&] {
+        const sim::RgbPicture shown = windowPicture("scale_two");
+        int differing = 0;
+        for (int y = 0; y < expected.height; ++y)
+            for (int x = 0; x < expected.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    differing +=
+                        expected.pixel(x, y)[c] != shown.pixel(kControlLeft * kScale + x, kControlTop * kScale + y)[c];
+        return differing;
+    };
+    // The window's first paint may still be on its way.
+    int differing = differingFromExpected();
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         differing != 0 && std::chrono::steady_clock::now() < deadline; differing = differingFromExpected())
+        std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(differing, 0) << "channel values differing from the host's drawing at scale " << kScale;
+
+    // Points in the window are twice the pixels: 334 pixels of drag are 167 points along the bar.
+    drag(kBarLeft * kScale, (kBarLeft + 167) * kScale, kHandleRow * kScale);
+    saveAndWait();
+    EXPECT_NEAR(saved(kFirstStopPosition).u.fs_d.value, 167 / kBarPixels, 1.5 / kBarPixels);
 }
 
 TEST_F(StudioWindowTest, APickedColourIsTheStopsColourInTheFile)

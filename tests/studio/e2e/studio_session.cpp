@@ -66,15 +66,15 @@ void StudioWindowTest::writeProject(double frequency, const std::string& path)
     sim::saveProject(*applied.instance, path.empty() ? project : path);
 }
 
-void StudioWindowTest::launch()
+void StudioWindowTest::launch(int scale)
 {
-    launchWith({project}, "Vorlane Studio - project.json");
+    launchWith({project}, "Vorlane Studio - project.json", scale);
 }
 
-void StudioWindowTest::launchWith(const std::vector<std::string>& arguments, const std::string& expected)
+void StudioWindowTest::launchWith(const std::vector<std::string>& arguments, const std::string& expected, int scale)
 {
     if (!session)
-        session = std::make_unique<XSession>(folder.string());
+        session = std::make_unique<XSession>(folder.string(), scale);
     std::vector<std::string> argv{VORLANE_STUDIO_PATH, "--module", VORLANE_MODULE_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     ++studiosStarted;

@@ -34,11 +34,12 @@ protected:
     // path unless another is given.
     void writeProject(double frequency = 0.5, const std::string& path = {});
 
-    // Starts the display and the studio on the test's project, and waits for its window.
-    void launch();
+    // Starts the display (of that many pixels to a point) and the studio on the test's project, and
+    // waits for its window.
+    void launch(int scale = 1);
     // Starts a studio (on the session's display, started first when there is none) with these
     // arguments after the program's, and waits for a window with this name.
-    void launchWith(const std::vector<std::string>& arguments, const std::string& title);
+    void launchWith(const std::vector<std::string>& arguments, const std::string& title, int scale = 1);
 
     void focus(const std::string& w);
     void xdotool(std::vector<std::string> args);

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -154,8 +156,12 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const std::vector
     return result;
 }
 
-XSession::XSession(const std::string& home) : folder(home)
+XSession::XSession(const std::string& home, int scale) : folder(home)
 {
+    const std::string settings = folder + "/.config/glib-2.0/settings";
+    std::filesystem::create_directories(settings);
+    std::ofstream(settings + "/keyfile") << "[org/gnome/desktop/interface]\nscaling-factor=uint32 " << scale << "\n";
+
     // A display from :100 on, well away from :0, which a program with an empty DISPLAY falls back to:
     // the headless tests running beside these must not find this server. Xvfb writes the display's
     // number to the pipe once it is ready, or ends when another server has the number.
@@ -166,10 +172,11 @@ XSession::XSession(const std::string& home) : folder(home)
         if (::pipe(ready) != 0)
             throw std::runtime_error("cannot make a pipe");
         ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-        const std::vector<std::string> server{"Xvfb",         ":" + std::to_string(number),
-                                              "-displayfd",   std::to_string(ready[1]),
-                                              "-screen",      "0",
-                                              "1600x1000x24", "-nolisten",
+        const std::string screenSize = std::to_string(1600 * scale) + "x" + std::to_string(1000 * scale) + "x24";
+        const std::vector<std::string> server{"Xvfb",       ":" + std::to_string(number),
+                                              "-displayfd", std::to_string(ready[1]),
+                                              "-screen",    "0",
+                                              screenSize,   "-nolisten",
                                               "tcp"};
         try {
             children.push_back(std::make_unique<ChildProcess>(server, withVariables({}), folder + "/xvfb.log"));
@@ -214,7 +221,10 @@ XSession::~XSession()
 
 std::vector<std::string> XSession::environment() const
 {
-    return withVariables({{"DISPLAY", name}, {"HOME", folder}});
+    return withVariables({{"DISPLAY", name},
+                          {"HOME", folder},
+                          {"XDG_CONFIG_HOME", folder + "/.config"},
+                          {"GSETTINGS_BACKEND", "keyfile"}});
 }
 
 ChildProcess& XSession::start(const std::vector<std::string>& argv, const std::string& logName)

@@ -43,8 +43,10 @@ struct ProgramResult {
 
 class XSession {
 public:
-    // Folder: the session's home and logs.
-    explicit XSession(const std::string& folder);
+    // Folder: the session's home and logs. Scale: the display's pixels to a point, as the desktop's
+    // settings give it to the programs (GNOME's scaling factor, read from the session's own
+    // settings file); the screen is that many times 1600 × 1000 pixels.
+    explicit XSession(const std::string& folder, int scale = 1);
     ~XSession();
 
     const std::string& display() const { return name; }
