@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kRulerHeight = 18;
 constexpr int kSideMargin = 8;
-constexpr int kLabelGap = 3;
+// Wide enough that the playhead resting on the first frame leaves "0s" clear.
+constexpr int kLabelGap = 6;
 
 } // namespace
 

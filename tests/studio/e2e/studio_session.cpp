@@ -181,6 +181,7 @@ void StudioWindowTest::chooseFromFileMenu(int itemY, const std::string& expected
     for (int attempt = 0; attempt < 4; ++attempt) {
         focus(window);
         moveTo(window, kFileMenuX, kMenuBarY);
+        std::this_thread::sleep_for(300ms); // a hand rests before it clicks
         xdotool({"click", "1"});
         std::this_thread::sleep_for(300ms);
         moveTo(window, kMenuItemX, itemY);

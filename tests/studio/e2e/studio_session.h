@@ -63,8 +63,7 @@ protected:
     std::string title();
     // Clicks the File menu's item at this height under the menu bar (or, given submenuX, the first
     // item of the submenu it opens); the menu is asked again, up to a few times, until a window
-    // named expected shows (a menu opened while the window manager still hands the window its focus
-    // closes at once).
+    // named expected shows (a click the moment the pointer has jumped into the window may be lost).
     void chooseFromFileMenu(int itemY, const std::string& expected, int submenuX = 0);
     // In the file dialog of this name: the path typed into its name box, then Return.
     void typePathInto(const std::string& dialog, const std::string& path);
