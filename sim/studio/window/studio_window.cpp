@@ -318,7 +318,6 @@ void StudioWindow::openLayerImage()
 void StudioWindow::exportAs(ExportWindow::Kind kind)
 {
     view->stopPlayback();
-    // A folder for the frames may be one to make: the dialog takes a new name as well as a folder.
     const bool frames = kind == ExportWindow::Kind::Frames;
     const auto started = [this, kind](const juce::File& target) {
         try {
@@ -331,7 +330,7 @@ void StudioWindow::exportAs(ExportWindow::Kind kind)
             alert("Could not export", error.what());
         }
     };
-    if (frames)
+    if (frames) // into a folder there is, or one to make: the dialog takes a new name too
         choose("Export the frames into a folder", startFolder().getChildFile("frames"), {},
                juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectDirectories, started);
     else
