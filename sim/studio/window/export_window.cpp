@@ -9,6 +9,9 @@ namespace {
 // Frames are made for this long between the window's events.
 constexpr auto kSliceOfWork = std::chrono::milliseconds(40);
 
+// Thrown between ffmpeg's runs to stop the encoding.
+struct EncodingCancelled {};
+
 } // namespace
 
 ExportWindow::ExportWindow(Document& document, Kind what, const juce::File& to,
@@ -19,10 +22,11 @@ ExportWindow::ExportWindow(Document& document, Kind what, const juce::File& to,
       target(to),
       onDone(std::move(done))
 {
-    framesFolder =
-        kind == Kind::Frames
-            ? target
-            : juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("vorlane-export", "");
+    // A video's frames and its files while ffmpeg makes them go into a hidden folder beside it: the
+    // finished files are renamed into place, and nothing is left behind when it stops.
+    framesFolder = kind == Kind::Frames ? target
+                                        : target.getParentDirectory().getNonexistentChildFile(
+                                              "." + target.getFileNameWithoutExtension() + "-export", "", false);
     fps = document.composition().fps;
     width = document.layer().width();
     height = document.layer().height();
@@ -57,8 +61,13 @@ ExportWindow::~ExportWindow()
 
 void ExportWindow::closeButtonPressed()
 {
-    if (encoder.joinable())
-        return; // ffmpeg is running: it finishes on its own
+    if (encoder.joinable()) {
+        // ffmpeg's run under way ends first; the encoding stops before the next.
+        cancelled = true;
+        status.setText("Cancelling: waiting for ffmpeg's current run to end...", juce::dontSendNotification);
+        cancel.setEnabled(false);
+        return;
+    }
     finish(false, "Export cancelled after " + juce::String(frames->framesWritten()) + " of " +
                       juce::String(frames->frameCount()) + " frames.");
 }
@@ -85,12 +94,18 @@ void ExportWindow::startEncoding()
         return;
     }
     status.setText("Encoding the video with ffmpeg...", juce::dontSendNotification);
-    cancel.setEnabled(false);
     progress = 0.0; // from here on, the share of ffmpeg's runs done
     const std::string folder = framesFolder.getFullPathName().toStdString();
     encoder = std::thread([this, ffmpeg, folder] {
-        videos =
-            sim::cli::encodeVideos(ffmpeg, folder, fps, width, height, folder, [this](int runs) { runsDone = runs; });
+        try {
+            videos = sim::cli::encodeVideos(ffmpeg, folder, fps, width, height, folder, [this](int runs) {
+                runsDone = runs;
+                if (cancelled)
+                    throw EncodingCancelled();
+            });
+        } catch (const EncodingCancelled&) {
+            videos.clear(); // whatever was made stays in the working folder, which goes
+        }
         encoded = true;
     });
 }
@@ -102,6 +117,10 @@ void ExportWindow::timerCallback()
         if (!encoded)
             return;
         encoder.join();
+        if (cancelled) {
+            finish(false, "Export cancelled while ffmpeg encoded the video: no video was written.");
+            return;
+        }
         juce::StringArray written;
         for (const sim::cli::VideoFile& video : videos) {
             if (!video.made)

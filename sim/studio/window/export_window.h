@@ -50,6 +50,7 @@ private:
     std::atomic<bool> encoded{false};
     std::vector<sim::cli::VideoFile> videos;
     std::atomic<int> runsDone{0};
+    std::atomic<bool> cancelled{false};
     bool finished = false;
 };
 

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <iostream>
 
 namespace {
 
@@ -31,6 +32,14 @@ int main(int argc, char** argv)
     app.add_option("--layer", options.layerPath, "A PNG image to apply the effect to instead of the built-in layer")
         ->check(CLI::ExistingFile);
     app.add_option("--module", options.modulePath, "The effect module to load")->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        // Usage errors end with status 2, as the command-line host's do.
+        std::cerr << "vorlane-studio: " << error.what() << "\nRun 'vorlane-studio --help' for the options.\n";
+        return 2;
+    }
     return vorlane::studio::StudioApplication::run(std::move(options), argc, argv);
 }

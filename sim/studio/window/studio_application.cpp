@@ -1,5 +1,6 @@
 #include "studio_application.h"
 
+#include "effect_description.h"
 #include "png_file.h"
 #include "project_file.h"
 
@@ -25,14 +26,28 @@ StudioApplication::StudioApplication(StudioOptions startWith) : options(std::mov
 
 void StudioApplication::initialise(const juce::String&)
 {
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr) {
+        failed(std::runtime_error("no X display to open the window on (DISPLAY is \"" +
+                                  juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).toStdString() + "\")"),
+               1);
+        return;
+    }
+    sim::Layer layer;
     try {
-        sim::Layer layer;
         if (!options.layerPath.empty())
             layer = sim::readLayerPng(options.layerPath);
+    } catch (const std::exception& error) {
+        failed(error, 2); // the user's image, not the host, is at fault
+        return;
+    }
+    try {
         document = std::make_unique<Document>(options.modulePath, std::move(layer));
         if (!options.project.empty())
             document->open(options.project);
     } catch (const sim::ProjectError& error) {
+        failed(error, 2);
+        return;
+    } catch (const sim::ModuleFileError& error) {
         failed(error, 2);
         return;
     } catch (const std::exception& error) {

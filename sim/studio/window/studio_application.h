@@ -24,8 +24,10 @@ public:
 
     const juce::String getApplicationName() override { return "Vorlane Studio"; }
     const juce::String getApplicationVersion() override { return "1.0"; }
-    // Opens the document and shows its window; a document that cannot be opened is reported on
-    // the standard error and ends the program with status 2 (a damaged project) or 1.
+    // Opens the document and shows its window. What cannot be opened is reported on the standard
+    // error and ends the program: status 2 for the user's input (a damaged project, a layer image
+    // that cannot be read, a file that is no effect module), 1 for a missing display or a failure
+    // of the effect or the host.
     void initialise(const juce::String& commandLine) override;
     void shutdown() override;
     void systemRequestedQuit() override;

@@ -4,6 +4,8 @@
 #include "png_file.h"
 #include "project_file.h"
 
+#include <iostream>
+
 namespace vorlane::studio {
 
 namespace {
@@ -44,6 +46,58 @@ juce::PopupMenu::Item item(int id, const juce::String& text, const juce::String&
     return entry;
 }
 
+// The dialog's window takes the keyboard once the window manager has shown it, and then hands it to
+// a component of its own choosing: for a moment after, the box takes it back.
+void keepTheKeyboard(juce::Component::SafePointer<juce::Component> target, int ticksLeft = 100, int settling = 15)
+{
+    constexpr int kTickMs = 20;
+    if (target == nullptr || ticksLeft == 0)
+        return;
+    const juce::ComponentPeer* peer = target->getPeer();
+    if (peer != nullptr && peer->isFocused()) {
+        if (!target->hasKeyboardFocus(false))
+            target->grabKeyboardFocus();
+        if (--settling == 0)
+            return;
+    }
+    juce::Timer::callAfterDelay(kTickMs,
+                                [target, ticksLeft, settling] { keepTheKeyboard(target, ticksLeft - 1, settling); });
+}
+
+// JUCE's own file dialog (where the desktop has no other) opens with the keyboard on its file list,
+// takes a typed path in two steps (Return moves to the path's folder, a second Return chooses the
+// file) and, once the name box has the keyboard, no longer closes on Escape. Here the name box gets
+// the keyboard, Return on a path chooses it at once, and Escape cancels from the box too.
+void readyTheNameBox(juce::Component* dialog)
+{
+    if (dynamic_cast<juce::FileChooserDialogBox*>(dialog) == nullptr)
+        return;
+    std::function<juce::TextEditor*(juce::Component&)> find = [&find](juce::Component& parent) -> juce::TextEditor* {
+        for (juce::Component* child : parent.getChildren()) {
+            if (auto* box = dynamic_cast<juce::TextEditor*>(child))
+                return box;
+            if (juce::TextEditor* inside = find(*child))
+                return inside;
+        }
+        return nullptr;
+    };
+    juce::TextEditor* box = find(*dialog);
+    if (box == nullptr)
+        return;
+    box->onReturnKey = [box, choose = box->onReturnKey] {
+        const bool path = box->getText().containsChar(juce::File::getSeparatorChar());
+        choose(); // to the path's folder, leaving its file's name in the box (none for a folder)
+        if (path && box->getText().isNotEmpty())
+            choose();
+    };
+    box->onEscapeKey = [window = juce::Component::SafePointer<juce::Component>(dialog)] {
+        if (window != nullptr)
+            window->exitModalState(0);
+    };
+    box->setExplicitFocusOrder(1); // the dialog's first stop whenever it takes the keyboard
+    keepTheKeyboard(box);
+}
+
 juce::PropertiesFile::Options settingsOptions()
 {
     juce::PropertiesFile::Options options;
@@ -62,6 +116,8 @@ StudioWindow::StudioWindow(Document& document)
 {
     recent.setMaxNumberOfItems(kMaxRecent);
     recent.restoreFromString(settings->getValue("recent"));
+    if (!doc.path().empty())
+        remember(juce::File(doc.path())); // the project it was started with
     doc.setPickerDialog(
         [this](const std::string& title, const PF_PixelFloat& start) { return askForColour(title, start, this); });
     view = std::make_unique<StudioView>(doc);
@@ -111,6 +167,8 @@ void StudioWindow::documentReplaced()
 
 void StudioWindow::alert(const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon)
 {
+    // Also on the standard error, where a session's log keeps it.
+    std::cerr << "vorlane-studio: " << title << ": " << message << std::endl;
     juce::AlertWindow::showAsync(juce::MessageBoxOptions()
                                      .withIconType(icon)
                                      .withTitle(title)
@@ -192,12 +250,9 @@ void StudioWindow::openFile(const juce::File& file)
 void StudioWindow::openDocument()
 {
     whenChangesAreSafe([this] {
-        chooser = std::make_unique<juce::FileChooser>("Open a project", startFolder(), kProjectPattern);
-        chooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                             [this](const juce::FileChooser& chosen) {
-                                 if (chosen.getResult() != juce::File())
-                                     openFile(chosen.getResult());
-                             });
+        choose("Open a project", startFolder(), kProjectPattern,
+               juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+               [this](const juce::File& file) { openFile(file); });
     });
 }
 
@@ -226,59 +281,45 @@ void StudioWindow::save(std::function<void()> then)
 
 void StudioWindow::saveAs(std::function<void()> then)
 {
-    chooser = std::make_unique<juce::FileChooser>("Save the project as", startFolder().getChildFile("project.json"),
-                                                  kProjectPattern);
-    chooser->launchAsync(juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
-                             juce::FileBrowserComponent::warnAboutOverwriting,
-                         [this, then](const juce::FileChooser& chosen) {
-                             const juce::File file = chosen.getResult();
-                             if (file == juce::File())
-                                 return;
-                             try {
-                                 doc.saveAs(file.getFullPathName().toStdString());
-                                 remember(file);
-                             } catch (const std::exception& error) {
-                                 alert("Could not save " + file.getFileName(), error.what());
-                                 return;
-                             }
-                             updateTitle();
-                             if (then)
-                                 then();
-                         });
+    const juce::File suggested =
+        doc.path().empty() ? startFolder().getChildFile("Untitled.json") : juce::File(doc.path());
+    choose("Save the project as", suggested, kProjectPattern,
+           juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+               juce::FileBrowserComponent::warnAboutOverwriting,
+           [this, then](const juce::File& file) {
+               try {
+                   doc.saveAs(file.getFullPathName().toStdString());
+                   remember(file);
+               } catch (const std::exception& error) {
+                   alert("Could not save " + file.getFileName(), error.what());
+                   return;
+               }
+               updateTitle();
+               if (then)
+                   then();
+           });
 }
 
 void StudioWindow::openLayerImage()
 {
-    chooser = std::make_unique<juce::FileChooser>("Open a layer image", startFolder(), "*.png");
-    chooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                         [this](const juce::FileChooser& chosen) {
-                             const juce::File file = chosen.getResult();
-                             if (file == juce::File())
-                                 return;
-                             try {
-                                 doc.setLayer(sim::readLayerPng(file.getFullPathName().toStdString()));
-                             } catch (const std::exception& error) {
-                                 alert("Could not open " + file.getFileName(), error.what());
-                                 return;
-                             }
-                             view->documentChanged(false);
-                         });
+    choose("Open a layer image", startFolder(), "*.png",
+           juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+           [this](const juce::File& file) {
+               try {
+                   doc.setLayer(sim::readLayerPng(file.getFullPathName().toStdString()));
+               } catch (const std::exception& error) {
+                   alert("Could not open " + file.getFileName(), error.what());
+                   return;
+               }
+               view->documentChanged(false);
+           });
 }
 
 void StudioWindow::exportAs(ExportWindow::Kind kind)
 {
     view->stopPlayback();
     const bool frames = kind == ExportWindow::Kind::Frames;
-    chooser = frames ? std::make_unique<juce::FileChooser>("Export the frames into a folder", startFolder())
-                     : std::make_unique<juce::FileChooser>("Export a video (MP4, and a GIF beside it)",
-                                                           startFolder().getChildFile("vorlane.mp4"), "*.mp4");
-    const int mode = frames ? juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories
-                            : juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
-                                  juce::FileBrowserComponent::warnAboutOverwriting;
-    chooser->launchAsync(mode, [this, kind](const juce::FileChooser& chosen) {
-        const juce::File target = chosen.getResult();
-        if (target == juce::File())
-            return;
+    const auto started = [this, kind](const juce::File& target) {
         try {
             exporting = std::make_unique<ExportWindow>(doc, kind, target, [this](bool ok, const juce::String& message) {
                 juce::MessageManager::callAsync([this] { exporting.reset(); });
@@ -288,7 +329,26 @@ void StudioWindow::exportAs(ExportWindow::Kind kind)
         } catch (const std::exception& error) {
             alert("Could not export", error.what());
         }
+    };
+    if (frames) // into a folder there is, or one to make: the dialog takes a new name too
+        choose("Export the frames into a folder", startFolder().getChildFile("frames"), {},
+               juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectDirectories, started);
+    else
+        choose("Export a video (MP4, and a GIF beside it)", startFolder().getChildFile("vorlane.mp4"), "*.mp4",
+               juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+                   juce::FileBrowserComponent::warnAboutOverwriting,
+               started);
+}
+
+void StudioWindow::choose(const juce::String& title, const juce::File& start, const juce::String& patterns, int flags,
+                          std::function<void(const juce::File&)> chosen)
+{
+    chooser = std::make_unique<juce::FileChooser>(title, start, patterns);
+    chooser->launchAsync(flags, [chosen](const juce::FileChooser& dialog) {
+        if (dialog.getResult() != juce::File())
+            chosen(dialog.getResult());
     });
+    readyTheNameBox(juce::Component::getCurrentlyModalComponent());
 }
 
 void StudioWindow::stepThroughHistory(bool back)

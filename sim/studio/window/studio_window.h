@@ -37,6 +37,9 @@ private:
     void saveAs(std::function<void()> then = {});
     void openLayerImage();
     void exportAs(ExportWindow::Kind kind);
+    // Asks for a file (or folder) in a dialog; chosen runs only when one was chosen.
+    void choose(const juce::String& title, const juce::File& start, const juce::String& patterns, int flags,
+                std::function<void(const juce::File&)> chosen);
     // Undo (back) or redo.
     void stepThroughHistory(bool back);
     // Runs then once the document's changes are saved or the user agreed to lose them.

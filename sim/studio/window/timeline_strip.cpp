@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kRulerHeight = 18;
 constexpr int kSideMargin = 8;
+// Wide enough that the playhead resting on the first frame leaves "0s" clear.
+constexpr int kLabelGap = 6;
 
 } // namespace
 
@@ -58,15 +60,20 @@ void TimelineStrip::paint(juce::Graphics& g)
     if (count == 0)
         return;
 
-    // The ruler: a tick every frame where they fit, a labelled tick every second.
-    g.setFont(11.0f);
+    // The ruler: a labelled tick every second. A label sits right of its tick, or left of it where
+    // the strip ends first (the last second's, at the right edge).
+    const juce::Font font(11.0f);
+    g.setFont(font);
+    g.setColour(juce::Colour(0xffa0a0a0));
     const int seconds = static_cast<int>(std::floor(count / rate));
     for (int s = 0; s <= seconds; ++s) {
-        const float x = t.getX() + static_cast<float>(t.getWidth() * s * rate / count);
-        g.setColour(juce::Colour(0xffa0a0a0));
-        g.drawVerticalLine(static_cast<int>(x), 2.0f, static_cast<float>(kRulerHeight));
-        g.drawText(juce::String(s) + "s", static_cast<int>(x) + 3, 2, 40, kRulerHeight - 4,
-                   juce::Justification::centredLeft);
+        const int x = t.getX() + static_cast<int>(t.getWidth() * s * rate / count);
+        g.drawVerticalLine(x, 2.0f, static_cast<float>(kRulerHeight));
+        const juce::String label = juce::String(s) + "s";
+        const int width = font.getStringWidth(label) + 1;
+        const bool fitsRight = x + kLabelGap + width <= getWidth();
+        g.drawText(label, fitsRight ? x + kLabelGap : x - kLabelGap - width, 2, width, kRulerHeight - 4,
+                   juce::Justification::centredLeft, false);
     }
 
     // The strip: each frame's colour over its share of the width.

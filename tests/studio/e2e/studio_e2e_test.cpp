@@ -1,16 +1,9 @@
 // The studio's window driven as a user drives it: real pointer and key events from xdotool on a
 // virtual display, screenshots with ImageMagick, and the saved project read back through the host.
-#include "x_session.h"
+#include "studio_session.h"
 
-#include "application.h"
 #include "control_panel.h"
-#include "png_file.h"
-#include "project_file.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -28,146 +21,6 @@ constexpr int kControlTop = 24 + 8 + 140;
 constexpr int kBarLeft = kControlLeft + 12;
 constexpr double kBarPixels = 378.0;
 constexpr int kHandleRow = kControlTop + 90;
-// The viewer fills the content right of the panel's 456-pixel column, above the transport and the
-// timeline strip (100 pixels) and its own 22-pixel caption.
-constexpr int kViewerLeft = 456;
-constexpr int kViewerBottomSpace = 100 + 22;
-
-constexpr int kFrequency = 1;
-constexpr int kFirstStopColour = 9;
-constexpr int kFirstStopPosition = 11;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class StudioWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder =
-            std::filesystem::temp_directory_path() / ("vorlane_studio_e2e_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::filesystem::create_directories(VORLANE_SCREENSHOT_DIR);
-        shots = std::string(VORLANE_SCREENSHOT_DIR) + "/" + name;
-        project = (folder / "project.json").string();
-    }
-
-    void TearDown() override
-    {
-        if (session)
-            try {
-                session->screenshot("root", shots + "_screen.png");
-            } catch (const std::exception&) {
-                // the screenshot is for people; the test's verdict stands without it
-            }
-        session.reset();
-        if (!HasFailure())
-            std::filesystem::remove_all(folder);
-        else
-            std::cerr << "logs kept in " << folder << "\n";
-    }
-
-    // A saved project with the effect's defaults, or with a faster drift.
-    void writeProject(double frequency = 0.5)
-    {
-        sim::Host host(VORLANE_MODULE_PATH);
-        const sim::ApplyResult applied = sim::applyEffect(host);
-        ASSERT_EQ(applied.failure(), nullptr);
-        applied.instance->setParam(kFrequency, sim::ParamValue::ofNumber(frequency));
-        sim::saveProject(*applied.instance, project);
-    }
-
-    // The studio on the project, on a display of that many pixels to a point.
-    void launch(int scale = 1)
-    {
-        session = std::make_unique<XSession>(folder.string(), scale);
-        studio = &session->start({VORLANE_STUDIO_PATH, project, "--module", VORLANE_MODULE_PATH}, "studio.log");
-        window = session->waitForWindow("Vorlane Studio - project.json");
-        ASSERT_FALSE(window.empty()) << readFile((folder / "studio.log").string());
-        focus(window);
-    }
-
-    void focus(const std::string& w) { xdotool({"windowactivate", "--sync", w}); }
-
-    void xdotool(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "xdotool");
-        const ProgramResult done = session->run(args);
-        ASSERT_EQ(done.status, 0) << done.output;
-    }
-
-    void moveTo(const std::string& w, int x, int y)
-    {
-        xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(y)});
-        std::this_thread::sleep_for(60ms);
-    }
-
-    // Presses at from, moves there in steps and releases: one gesture, as a hand makes it.
-    void drag(int fromX, int toX, int y)
-    {
-        moveTo(window, fromX, y);
-        xdotool({"mousedown", "1"});
-        for (int step = 1; step <= 4; ++step)
-            moveTo(window, fromX + (toX - fromX) * step / 4, y);
-        xdotool({"mouseup", "1"});
-        std::this_thread::sleep_for(150ms);
-    }
-
-    void key(const std::string& keys)
-    {
-        focus(window);
-        xdotool({"key", keys});
-    }
-
-    // Ctrl+S, then the file as the studio wrote it.
-    void saveAndWait()
-    {
-        const std::string before = readFile(project);
-        key("ctrl+s");
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (readFile(project) == before && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(50ms);
-        ASSERT_NE(readFile(project), before) << "the project file was not saved";
-    }
-
-    // The saved project, opened as the host opens it.
-    PF_ParamDef saved(int index)
-    {
-        sim::Host host(VORLANE_MODULE_PATH);
-        return sim::openProject(host, project).streams().at(index).def;
-    }
-
-    sim::RgbPicture windowPicture(const std::string& name)
-    {
-        const std::string path = shots + "_" + name + ".png";
-        session->screenshot(window, path);
-        return sim::readPicturePng(path);
-    }
-
-    // The colour in the middle of the viewer's image.
-    std::array<uint8_t, 3> viewerColour(const std::string& name)
-    {
-        const sim::RgbPicture picture = windowPicture(name);
-        const int x = kViewerLeft + (picture.width - kViewerLeft) / 2;
-        const int y = 24 + (picture.height - 24 - kViewerBottomSpace) / 2;
-        const uint8_t* p = picture.pixel(x, y);
-        return {p[0], p[1], p[2]};
-    }
-
-    std::filesystem::path folder;
-    std::string shots;
-    std::string project;
-    std::unique_ptr<XSession> session;
-    ChildProcess* studio = nullptr;
-    std::string window;
-};
 
 // The processor time a process has used so far, in clock ticks (user and system).
 long processorTicks(pid_t pid)

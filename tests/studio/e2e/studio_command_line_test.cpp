@@ -1,0 +1,71 @@
+// The studio refuses what it cannot open before any window shows: usage errors and damaged projects
+// end with status 2, a missing display with 1, each with a message that says why.
+#include "x_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace vorlane::studio::test {
+namespace {
+
+class StudioCommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("vorlane_studio_cli_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "damaged.json") << "{\"format\": ";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(StudioCommandLineTest, WhatCannotBeOpenedEndsTheProgramWithAReason)
+{
+    XSession session(folder.string());
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, 2, "vorlane-studio: The following argument was not expected: --bogus"},
+        {{path("missing.json")}, 2, "File does not exist"},
+        {{path("damaged.json")}, 2, "vorlane-studio: not a usable project file"},
+        {{"--layer", path("damaged.json")}, 2, "damaged.json: Not a PNG file"},
+        {{"--module", path("damaged.json")}, 2, "is not an ELF module"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{VORLANE_STUDIO_PATH};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramResult done = runProgram(argv, session.environment(), 20s);
+        EXPECT_EQ(done.status, c.status) << c.arguments.front() << ": " << done.output;
+        EXPECT_NE(done.output.find(c.message), std::string::npos) << done.output;
+        EXPECT_TRUE(session.windowGone("Vorlane Studio")) << c.arguments.front();
+    }
+}
+
+TEST_F(StudioCommandLineTest, WithoutADisplayTheStudioSaysSoAndEnds)
+{
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::string(*e).rfind("DISPLAY=", 0) != 0)
+            environment.emplace_back(*e);
+    environment.push_back("DISPLAY=:199");
+    const ProgramResult done = runProgram({VORLANE_STUDIO_PATH, "--module", VORLANE_MODULE_PATH}, environment, 20s);
+    EXPECT_EQ(done.status, 1) << done.output;
+    EXPECT_NE(done.output.find("vorlane-studio: no X display to open the window on (DISPLAY is \":199\")"),
+              std::string::npos)
+        << done.output;
+}
+
+} // namespace
+} // namespace vorlane::studio::test
