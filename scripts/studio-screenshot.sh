@@ -18,7 +18,8 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1400x860x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" HOME="$work"
+# A desktop of its own: no settings of the machine's user (its display scale among them) reach the studio.
+export DISPLAY=":$(head -n1 "$work/display")" HOME="$work" XDG_CONFIG_HOME="$work/.config" GSETTINGS_BACKEND=keyfile
 openbox --startup "touch $work/openbox.started" >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -e "$work/openbox.started" ] && break; sleep 0.1; done

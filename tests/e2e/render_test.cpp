@@ -116,6 +116,9 @@ TEST_F(RenderTest, EveryPixelIsTheMappedColourWithTheLayersOwnAlpha)
 
 TEST_F(RenderTest, LoopingRepeatsEveryLoopTime)
 {
+    // A fixed seed: with some seeds the drift lies past an end of the gradient at both 0.5 s and
+    // 2.5 s, which would show the same colour there with the loop off too.
+    instance->setParam(3, ParamValue::ofNumber(7));
     instance->setParam(4, ParamValue::ofBoolean(true));
     instance->setParam(5, ParamValue::ofNumber(2.0));
     for (double seconds : {0.0, 0.5, 1.25, 1.75}) {

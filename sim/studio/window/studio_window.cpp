@@ -337,13 +337,37 @@ void StudioWindow::exportAs(ExportWindow::Kind kind)
         choose("Export a video (MP4, and a GIF beside it)", startFolder().getChildFile("vorlane.mp4"), "*.mp4",
                juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                    juce::FileBrowserComponent::warnAboutOverwriting,
-               started);
+               [this, started](const juce::File& target) { whenTheGifMayGo(target, started); });
+}
+
+void StudioWindow::whenTheGifMayGo(const juce::File& video, std::function<void(const juce::File&)> then)
+{
+    // The dialog asked about the MP4 only; the GIF made beside it is asked about here.
+    const juce::File gif = video.withFileExtension("gif");
+    if (!gif.exists()) {
+        then(video);
+        return;
+    }
+    juce::AlertWindow::showAsync(
+        juce::MessageBoxOptions()
+            .withIconType(juce::MessageBoxIconType::QuestionIcon)
+            .withTitle("Replace the GIF?")
+            .withMessage("\"" + gif.getFileName() + "\" already exists beside the video. Replace it too?")
+            .withButton("Replace")
+            .withButton("Cancel")
+            .withAssociatedComponent(this),
+        [video, then](int choice) {
+            if (choice == 1)
+                then(video);
+        });
 }
 
 void StudioWindow::choose(const juce::String& title, const juce::File& start, const juce::String& patterns, int flags,
                           std::function<void(const juce::File&)> chosen)
 {
-    chooser = std::make_unique<juce::FileChooser>(title, start, patterns);
+    // JUCE's own dialog on every desktop, not zenity's or kdialog's where one is installed: it takes a
+    // typed path, Return and Escape as the studio readies it.
+    chooser = std::make_unique<juce::FileChooser>(title, start, patterns, false);
     chooser->launchAsync(flags, [chosen](const juce::FileChooser& dialog) {
         if (dialog.getResult() != juce::File())
             chosen(dialog.getResult());

@@ -37,6 +37,8 @@ private:
     void saveAs(std::function<void()> then = {});
     void openLayerImage();
     void exportAs(ExportWindow::Kind kind);
+    // Runs then on the video once a GIF of the same name beside it may be replaced (asking first).
+    void whenTheGifMayGo(const juce::File& video, std::function<void(const juce::File&)> then);
     // Asks for a file (or folder) in a dialog; chosen runs only when one was chosen.
     void choose(const juce::String& title, const juce::File& start, const juce::String& patterns, int flags,
                 std::function<void(const juce::File&)> chosen);

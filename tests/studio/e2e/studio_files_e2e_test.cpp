@@ -397,6 +397,36 @@ TEST_F(StudioFilesTest, ExportVideoWritesAPlayableMp4AndAGif)
     EXPECT_EQ(filesIn(out), (std::vector<std::string>{"clip.gif", "clip.mp4"})) << "the export left its working files";
 }
 
+TEST_F(StudioFilesTest, AGifBesideTheVideoIsReplacedOnlyWhenTheUserSaysSo)
+{
+    writeProject(2.0);
+    const std::string layer = writeSmallLayer();
+    const std::filesystem::path out = folder / "out";
+    std::filesystem::create_directories(out);
+    const std::string gif = (out / "clip.gif").string();
+    std::ofstream(gif) << "the user's own picture";
+    ASSERT_NO_FATAL_FAILURE(launchWith({project, "--layer", layer}, "Vorlane Studio - project.json"));
+
+    // Cancel (Escape): nothing is made and the GIF is as it was.
+    ASSERT_NO_FATAL_FAILURE(chooseFromFileMenu(kMenuExportVideo, "Export a video"));
+    ASSERT_NO_FATAL_FAILURE(typePathInto("Export a video", (out / "clip.mp4").string()));
+    focus(waitForWindow("Replace the GIF\\?"));
+    xdotool({"key", "Escape"});
+    ASSERT_TRUE(waitUntilGone("Replace the GIF\\?"));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(readFile(gif), "the user's own picture");
+    EXPECT_EQ(filesIn(out), (std::vector<std::string>{"clip.gif"}));
+
+    // Replace (Return): the video and a new GIF.
+    ASSERT_NO_FATAL_FAILURE(chooseFromFileMenu(kMenuExportVideo, "Export a video"));
+    ASSERT_NO_FATAL_FAILURE(typePathInto("Export a video", (out / "clip.mp4").string()));
+    focus(waitForWindow("Replace the GIF\\?"));
+    xdotool({"key", "Return"});
+    ASSERT_NO_FATAL_FAILURE(waitForExport("Export finished"));
+    EXPECT_EQ(readFile(gif).substr(0, 6), "GIF89a");
+    EXPECT_EQ(filesIn(out), (std::vector<std::string>{"clip.gif", "clip.mp4"}));
+}
+
 // Whether a child of this process runs this program.
 bool childRuns(pid_t parent, const std::string& program)
 {
