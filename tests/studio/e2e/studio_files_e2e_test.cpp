@@ -184,7 +184,9 @@ TEST_F(StudioFilesTest, SaveAsOverAnExistingFileAsksFirstAndCancelKeepsThatFile)
     ASSERT_NO_FATAL_FAILURE(launch());
     key("ctrl+shift+s");
     ASSERT_NO_FATAL_FAILURE(typePathInto("Save the project as", taken));
-    ASSERT_FALSE(waitForWindow("File already exists").empty());
+    const std::string asked = waitForWindow("File already exists");
+    ASSERT_FALSE(asked.empty());
+    focus(asked);
     xdotool({"key", "Escape"});
     ASSERT_TRUE(waitUntilGone("File already exists"));
     EXPECT_EQ(numberOf(savedIn(taken, kFrequency)), 7.0);
@@ -192,7 +194,9 @@ TEST_F(StudioFilesTest, SaveAsOverAnExistingFileAsksFirstAndCancelKeepsThatFile)
     // Asked again from the dialog still open, and answered Overwrite (Return).
     focus(waitForWindow("Save the project as"));
     xdotool({"key", "Return"});
-    ASSERT_FALSE(waitForWindow("File already exists").empty());
+    const std::string askedAgain = waitForWindow("File already exists");
+    ASSERT_FALSE(askedAgain.empty());
+    focus(askedAgain);
     xdotool({"key", "Return"});
     ASSERT_FALSE(waitForWindow("^Vorlane Studio - taken.json$").empty()) << title();
     EXPECT_EQ(numberOf(savedIn(taken, kFrequency)), 0.5);
