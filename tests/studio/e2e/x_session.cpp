@@ -158,6 +158,8 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const std::vector
 
 XSession::XSession(const std::string& home, int scale) : folder(home)
 {
+    // JUCE takes the scale from GNOME's setting where gsettings is installed, else from the screen's
+    // dots per inch (96 to a point): both say the same.
     const std::string settings = folder + "/.config/glib-2.0/settings";
     std::filesystem::create_directories(settings);
     std::ofstream(settings + "/keyfile") << "[org/gnome/desktop/interface]\nscaling-factor=uint32 " << scale << "\n";
@@ -173,10 +175,16 @@ XSession::XSession(const std::string& home, int scale) : folder(home)
             throw std::runtime_error("cannot make a pipe");
         ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
         const std::string screenSize = std::to_string(1600 * scale) + "x" + std::to_string(1000 * scale) + "x24";
-        const std::vector<std::string> server{"Xvfb",       ":" + std::to_string(number),
-                                              "-displayfd", std::to_string(ready[1]),
-                                              "-screen",    "0",
-                                              screenSize,   "-nolisten",
+        const std::vector<std::string> server{"Xvfb",
+                                              ":" + std::to_string(number),
+                                              "-displayfd",
+                                              std::to_string(ready[1]),
+                                              "-screen",
+                                              "0",
+                                              screenSize,
+                                              "-dpi",
+                                              std::to_string(96 * scale),
+                                              "-nolisten",
                                               "tcp"};
         try {
             children.push_back(std::make_unique<ChildProcess>(server, withVariables({}), folder + "/xvfb.log"));

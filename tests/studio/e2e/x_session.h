@@ -45,7 +45,8 @@ class XSession {
 public:
     // Folder: the session's home and logs. Scale: the display's pixels to a point, as the desktop's
     // settings give it to the programs (GNOME's scaling factor, read from the session's own
-    // settings file); the screen is that many times 1600 × 1000 pixels.
+    // settings file, and the screen's dots per inch); the screen is that many times 1600 × 1000
+    // pixels.
     explicit XSession(const std::string& folder, int scale = 1);
     ~XSession();
 
