@@ -65,6 +65,8 @@ TEST_F(StudioWindowTest, OnADisplayOfScaleTwoThePanelIsDrawnAtItsPixelsAndFollow
     ASSERT_EQ(expected.width, 400 * kScale);
     const auto differingFromExpected = [&] {
         const sim::RgbPicture shown = windowPicture("scale_two");
+        if (shown.width < (kControlLeft + 400) * kScale || shown.height < (kControlTop + 100) * kScale)
+            return expected.width * expected.height * 3; // the window is not at its size yet
         int differing = 0;
         for (int y = 0; y < expected.height; ++y)
             for (int x = 0; x < expected.width; ++x)

@@ -99,9 +99,7 @@ protected:
     {
         const std::string alert = waitForWindow(outcome, 100s);
         ASSERT_FALSE(alert.empty()) << studioLog();
-        focus(alert);
-        xdotool({"key", "Return"});
-        ASSERT_TRUE(waitUntilGone(outcome));
+        ASSERT_TRUE(answer(outcome, "Return"));
     }
 };
 
@@ -186,9 +184,7 @@ TEST_F(StudioFilesTest, SaveAsOverAnExistingFileAsksFirstAndCancelKeepsThatFile)
     ASSERT_NO_FATAL_FAILURE(typePathInto("Save the project as", taken));
     const std::string asked = waitForWindow("File already exists");
     ASSERT_FALSE(asked.empty());
-    focus(asked);
-    xdotool({"key", "Escape"});
-    ASSERT_TRUE(waitUntilGone("File already exists"));
+    ASSERT_TRUE(answer("File already exists", "Escape"));
     EXPECT_EQ(numberOf(savedIn(taken, kFrequency)), 7.0);
 
     // Asked again from the dialog still open, and answered Overwrite (Return).
@@ -226,9 +222,7 @@ TEST_F(StudioFilesTest, CancellingAFileDialogChangesNothing)
             key(c.keys);
         else
             ASSERT_NO_FATAL_FAILURE(chooseFromFileMenu(c.menuItem, c.dialog));
-        focus(waitForWindow(c.dialog));
-        xdotool({"key", "Escape"});
-        ASSERT_TRUE(waitUntilGone(c.dialog));
+        ASSERT_TRUE(answer(c.dialog, "Escape"));
         EXPECT_EQ(title(), "Vorlane Studio - project.json");
     }
     EXPECT_EQ(filesIn(folder), files);
@@ -265,8 +259,7 @@ TEST_F(StudioFilesTest, OpeningADamagedProjectShowsWhyAndKeepsTheDocument)
         ASSERT_NO_FATAL_FAILURE(typePathInto("Open a project", (folder / c.name).string()));
         ASSERT_FALSE(waitForWindow(std::string("Could not open ") + c.name).empty()) << studioLog();
         EXPECT_NE(studioLog().find(c.reason), std::string::npos) << studioLog();
-        xdotool({"key", "Return"});
-        ASSERT_TRUE(waitUntilGone("Could not open"));
+        ASSERT_TRUE(answer("Could not open", "Return"));
         EXPECT_EQ(title(), "Vorlane Studio - project.json *");
     }
     ASSERT_NO_FATAL_FAILURE(saveAndWait());
@@ -324,8 +317,7 @@ TEST_F(StudioFilesTest, UnsavedChangesAreAskedAboutBeforeTheDocumentGoes)
         if (c.answer == Answer::DontSave) {
             clickIn("Unsaved changes", kDontSaveX, kPromptButtonsY);
         } else {
-            focus(waitForWindow("Unsaved changes"));
-            xdotool({"key", c.answer == Answer::Save ? "Return" : "Escape"});
+            ASSERT_TRUE(answer("Unsaved changes", c.answer == Answer::Save ? "Return" : "Escape"));
         }
         ASSERT_TRUE(waitUntilGone("Unsaved changes"));
         if (*c.after == '\0')
@@ -414,9 +406,7 @@ TEST_F(StudioFilesTest, AGifBesideTheVideoIsReplacedOnlyWhenTheUserSaysSo)
     // Cancel (Escape): nothing is made and the GIF is as it was.
     ASSERT_NO_FATAL_FAILURE(chooseFromFileMenu(kMenuExportVideo, "Export a video"));
     ASSERT_NO_FATAL_FAILURE(typePathInto("Export a video", (out / "clip.mp4").string()));
-    focus(waitForWindow("Replace the GIF\\?"));
-    xdotool({"key", "Escape"});
-    ASSERT_TRUE(waitUntilGone("Replace the GIF\\?"));
+    ASSERT_TRUE(answer("Replace the GIF\\?", "Escape"));
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(readFile(gif), "the user's own picture");
     EXPECT_EQ(filesIn(out), (std::vector<std::string>{"clip.gif"}));

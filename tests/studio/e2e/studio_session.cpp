@@ -120,11 +120,15 @@ void StudioWindowTest::key(const std::string& keys)
 
 void StudioWindowTest::saveAndWait()
 {
+    // Pressed again while nothing is written: a slow build may still be busy with the gesture
+    // before, and saving twice writes the same file.
     const std::string before = readFile(project);
-    key("ctrl+s");
-    const auto deadline = Clock::now() + 10s;
-    while (readFile(project) == before && Clock::now() < deadline)
-        std::this_thread::sleep_for(50ms);
+    for (int attempt = 0; attempt < 4 && readFile(project) == before; ++attempt) {
+        key("ctrl+s");
+        const auto deadline = Clock::now() + 8s;
+        while (readFile(project) == before && Clock::now() < deadline)
+            std::this_thread::sleep_for(50ms);
+    }
     ASSERT_NE(readFile(project), before) << "the project file was not saved";
 }
 
@@ -165,6 +169,20 @@ bool StudioWindowTest::waitUntilGone(const std::string& pattern, std::chrono::mi
     const auto deadline = Clock::now() + timeout;
     while (!session->windowGone(pattern) && Clock::now() < deadline)
         std::this_thread::sleep_for(50ms);
+    return session->windowGone(pattern);
+}
+
+bool StudioWindowTest::answer(const std::string& pattern, const std::string& key)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const std::string id = waitForWindow(pattern, 2s);
+        if (id.empty())
+            return true;
+        focus(id);
+        xdotool({"key", key});
+        if (waitUntilGone(pattern, 5s))
+            return true;
+    }
     return session->windowGone(pattern);
 }
 

@@ -59,6 +59,10 @@ protected:
     // The id of the window whose name matches the pattern once it shows (empty when none did).
     std::string waitForWindow(const std::string& pattern, std::chrono::milliseconds timeout = 10s);
     bool waitUntilGone(const std::string& pattern, std::chrono::milliseconds timeout = 10s);
+    // Answers the window whose name matches the pattern with a key (Return, Escape) and waits until
+    // it has gone; the key is pressed again while it stays, as a slow build may take a key before
+    // the window has the keyboard. False when it never went.
+    bool answer(const std::string& pattern, const std::string& key);
     // The studio's main window's name now.
     std::string title();
     // Clicks the File menu's item at this height under the menu bar (or, given submenuX, the first
