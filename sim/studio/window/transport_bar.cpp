@@ -2,6 +2,19 @@
 
 namespace vorlane::studio {
 
+namespace {
+
+// The button's clicks go to the bar's callback as it is set when the click comes.
+void forwardClicks(juce::Button& button, const std::function<void()>& callback)
+{
+    button.onClick = [&callback] {
+        if (callback)
+            callback();
+    };
+}
+
+} // namespace
+
 TransportBar::TransportBar()
 {
     for (juce::Button* button :
@@ -15,26 +28,11 @@ TransportBar::TransportBar()
     play.setTooltip("Play or pause (Space)");
     next.setTooltip("A frame on (Right)");
     end.setTooltip("To the end (End)");
-    start.onClick = [this] {
-        if (onStart)
-            onStart();
-    };
-    previous.onClick = [this] {
-        if (onPrevious)
-            onPrevious();
-    };
-    play.onClick = [this] {
-        if (onPlayPause)
-            onPlayPause();
-    };
-    next.onClick = [this] {
-        if (onNext)
-            onNext();
-    };
-    end.onClick = [this] {
-        if (onEnd)
-            onEnd();
-    };
+    forwardClicks(start, onStart);
+    forwardClicks(previous, onPrevious);
+    forwardClicks(play, onPlayPause);
+    forwardClicks(next, onNext);
+    forwardClicks(end, onEnd);
     loop.onClick = [this] {
         if (onLoop)
             onLoop(loop.getToggleState());
