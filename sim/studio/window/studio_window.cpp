@@ -165,6 +165,17 @@ void StudioWindow::documentReplaced()
     updateTitle();
 }
 
+bool StudioWindow::succeeds(const juce::String& failureTitle, const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& error) {
+        alert(failureTitle, error.what());
+        return false;
+    }
+}
+
 void StudioWindow::alert(const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon)
 {
     // Also on the standard error, where a session's log keeps it.
@@ -225,26 +236,19 @@ void StudioWindow::closeButtonPressed()
 void StudioWindow::newDocument()
 {
     whenChangesAreSafe([this] {
-        try {
-            doc.startNew();
-        } catch (const std::exception& error) {
-            alert("Could not apply the effect", error.what());
-        }
+        succeeds("Could not apply the effect", [this] { doc.startNew(); });
         documentReplaced();
     });
 }
 
 void StudioWindow::openFile(const juce::File& file)
 {
-    try {
+    const bool opened = succeeds("Could not open " + file.getFileName(), [this, &file] {
         doc.open(file.getFullPathName().toStdString());
         remember(file);
-    } catch (const std::exception& error) {
-        // The document shown stays as it was.
-        alert("Could not open " + file.getFileName(), error.what());
-        return;
-    }
-    documentReplaced();
+    });
+    if (opened) // else the document shown stays as it was
+        documentReplaced();
 }
 
 void StudioWindow::openDocument()
@@ -268,12 +272,8 @@ void StudioWindow::save(std::function<void()> then)
         saveAs(std::move(then));
         return;
     }
-    try {
-        doc.save();
-    } catch (const std::exception& error) {
-        alert("Could not save", error.what());
+    if (!succeeds("Could not save", [this] { doc.save(); }))
         return;
-    }
     updateTitle();
     if (then)
         then();
@@ -287,13 +287,12 @@ void StudioWindow::saveAs(std::function<void()> then)
            juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                juce::FileBrowserComponent::warnAboutOverwriting,
            [this, then](const juce::File& file) {
-               try {
+               const bool saved = succeeds("Could not save " + file.getFileName(), [this, &file] {
                    doc.saveAs(file.getFullPathName().toStdString());
                    remember(file);
-               } catch (const std::exception& error) {
-                   alert("Could not save " + file.getFileName(), error.what());
+               });
+               if (!saved)
                    return;
-               }
                updateTitle();
                if (then)
                    then();
@@ -305,13 +304,11 @@ void StudioWindow::openLayerImage()
     choose("Open a layer image", startFolder(), "*.png",
            juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
            [this](const juce::File& file) {
-               try {
+               const bool opened = succeeds("Could not open " + file.getFileName(), [this, &file] {
                    doc.setLayer(sim::readLayerPng(file.getFullPathName().toStdString()));
-               } catch (const std::exception& error) {
-                   alert("Could not open " + file.getFileName(), error.what());
-                   return;
-               }
-               view->documentChanged(false);
+               });
+               if (opened)
+                   view->documentChanged(false);
            });
 }
 
@@ -320,15 +317,13 @@ void StudioWindow::exportAs(ExportWindow::Kind kind)
     view->stopPlayback();
     const bool frames = kind == ExportWindow::Kind::Frames;
     const auto started = [this, kind](const juce::File& target) {
-        try {
+        succeeds("Could not export", [this, kind, &target] {
             exporting = std::make_unique<ExportWindow>(doc, kind, target, [this](bool ok, const juce::String& message) {
                 juce::MessageManager::callAsync([this] { exporting.reset(); });
                 alert(ok ? "Export finished" : "Export stopped", message,
                       ok ? juce::MessageBoxIconType::InfoIcon : juce::MessageBoxIconType::WarningIcon);
             });
-        } catch (const std::exception& error) {
-            alert("Could not export", error.what());
-        }
+        });
     };
     if (frames) // into a folder there is, or one to make: the dialog takes a new name too
         choose("Export the frames into a folder", startFolder().getChildFile("frames"), {},
@@ -377,12 +372,11 @@ void StudioWindow::choose(const juce::String& title, const juce::File& start, co
 
 void StudioWindow::stepThroughHistory(bool back)
 {
-    try {
-        if (!(back ? doc.undo() : doc.redo()))
-            return;
-    } catch (const std::exception& error) {
-        alert(back ? "Could not undo" : "Could not redo", error.what());
-    }
+    bool moved = true; // a step that failed half-way may have changed the document too
+    succeeds(back ? "Could not undo" : "Could not redo",
+             [this, back, &moved] { moved = back ? doc.undo() : doc.redo(); });
+    if (!moved)
+        return;
     view->documentChanged(false);
     updateTitle();
 }

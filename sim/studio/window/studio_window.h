@@ -48,6 +48,8 @@ private:
     void whenChangesAreSafe(std::function<void()> then);
     void documentReplaced();
     void edited();
+    // Runs action; when it fails, tells the user why under this title and returns false.
+    bool succeeds(const juce::String& failureTitle, const std::function<void()>& action);
     void alert(const juce::String& title, const juce::String& message,
                juce::MessageBoxIconType icon = juce::MessageBoxIconType::WarningIcon);
     void updateTitle();
