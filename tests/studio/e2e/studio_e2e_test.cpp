@@ -105,11 +105,14 @@ TEST_F(StudioWindowTest, APickedColourIsTheStopsColourInTheFile)
     xdotool({"key", "ctrl+a"});
     xdotool({"type", "--delay", "30", "FF00FF00"});
     xdotool({"key", "Return"});
-    moveTo(picker, 209, 398);
-    xdotool({"click", "1"});
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!session->windowGone("^Pick Color$") && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(50ms);
+    // OK, clicked after the hand rests; again while the picker stays, as a click the moment the
+    // pointer arrives can be lost on a busy machine.
+    for (int attempt = 0; attempt < 3 && !session->windowGone("^Pick Color$"); ++attempt) {
+        moveTo(picker, 209, 398);
+        std::this_thread::sleep_for(300ms);
+        xdotool({"click", "1"});
+        waitUntilGone("^Pick Color$", 5s);
+    }
     ASSERT_TRUE(session->windowGone("^Pick Color$")) << "the picker did not close";
 
     saveAndWait();
