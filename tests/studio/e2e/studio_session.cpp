@@ -231,6 +231,7 @@ void StudioWindowTest::clickIn(const std::string& pattern, int x, int y)
     ASSERT_FALSE(id.empty()) << "no window named " << pattern;
     focus(id);
     moveTo(id, x, y);
+    std::this_thread::sleep_for(300ms); // a click the moment the pointer arrives can be lost
     xdotool({"click", "1"});
 }
 
