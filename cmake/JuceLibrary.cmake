@@ -10,7 +10,7 @@ target_compile_definitions(vorlane_juce PUBLIC
     JUCE_DONT_DECLARE_PROJECTINFO=1
     JUCE_USE_CURL=0
     JUCE_WEB_BROWSER=0
-    JUCE_MODAL_LOOPS_PERMITTED=0
+    JUCE_MODAL_LOOPS_PERMITTED=1
     JUCE_CATCH_UNHANDLED_EXCEPTIONS=0
     # Released under the GPL (LICENSE): no splash over windows and no usage reports.
     JUCE_DISPLAY_SPLASH_SCREEN=0

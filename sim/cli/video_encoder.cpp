@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -26,7 +30,37 @@ std::string findFfmpeg()
     return {};
 }
 
-bool runFfmpeg(const std::string& ffmpeg, const std::vector<std::string>& arguments)
+namespace {
+
+// How often a run that may be stopped is looked at: a stop waits this long at most.
+constexpr auto kStopPollInterval = std::chrono::milliseconds(10);
+
+// Waits for the child to end (blocking, or polled with shouldStop: then killed when it says stop)
+// and reaps it, so that no zombie is left; true when it ended by itself with status 0.
+bool waitForChild(pid_t child, const ShouldStop& shouldStop)
+{
+    int status = 0;
+    for (;;) {
+        const pid_t ended = waitpid(child, &status, shouldStop ? WNOHANG : 0);
+        if (ended == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ended == -1 && errno != EINTR)
+            return false;
+        if (ended == 0) {
+            if (shouldStop()) {
+                // Until reaped, the child's id stays its own, so the signal cannot reach another process.
+                kill(child, SIGKILL);
+                while (waitpid(child, &status, 0) == -1 && errno == EINTR) {}
+                return false;
+            }
+            std::this_thread::sleep_for(kStopPollInterval);
+        }
+    }
+}
+
+} // namespace
+
+bool runFfmpeg(const std::string& ffmpeg, const std::vector<std::string>& arguments, const ShouldStop& shouldStop)
 {
     std::vector<std::string> all = {ffmpeg, "-nostdin", "-y", "-loglevel", "error"};
     all.insert(all.end(), arguments.begin(), arguments.end());
@@ -38,10 +72,7 @@ bool runFfmpeg(const std::string& ffmpeg, const std::vector<std::string>& argume
     pid_t child = 0;
     if (posix_spawn(&child, ffmpeg.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         return false;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return waitForChild(child, shouldStop);
 }
 
 std::string patternLiteral(const std::string& folder)
@@ -95,8 +126,17 @@ VideoFile keepIfMade(std::string kind, const std::string& path, bool made)
 } // namespace
 
 std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps, int width,
-                                    int height, const std::string& outFolder, const std::function<void(int)>& onRunDone)
+                                    int height, const std::string& outFolder, const std::function<void(int)>& onRunDone,
+                                    const ShouldStop& shouldStop)
 {
+    // Once told to stop, it stays stopped: no run starts after, each counting as failed, so nothing
+    // is left of the videos.
+    bool stopped = false;
+    const ShouldStop stopsOnce = [&stopped, &shouldStop] { return stopped = stopped || shouldStop(); };
+    const ShouldStop stop = shouldStop ? stopsOnce : ShouldStop();
+    const auto run = [&ffmpeg, &stop](const std::vector<std::string>& arguments) {
+        return !(stop && stop()) && runFfmpeg(ffmpeg, arguments, stop);
+    };
     const std::string rate = std::to_string(fps);
     const std::string frames = patternLiteral(framesFolder) + "/frame_%04d.png";
     std::vector<VideoFile> videos;
@@ -123,9 +163,8 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
                                        : "[bg][0:v]");
     videos.push_back(keepIfMade(
         "MP4", mp4,
-        runFfmpeg(ffmpeg, withInput({"-filter_complex", layers + "overlay=shortest=1,format=yuv420p", "-c:v", "libx264",
-                                     "-crf", "18", "-x264-params", "threads=1:rc-lookahead=0:bframes=0:ref=1",
-                                     "-movflags", "+faststart", mp4}))));
+        run(withInput({"-filter_complex", layers + "overlay=shortest=1,format=yuv420p", "-c:v", "libx264", "-crf", "18",
+                       "-x264-params", "threads=1:rc-lookahead=0:bframes=0:ref=1", "-movflags", "+faststart", mp4}))));
     onRunDone(1);
 
     // The GIF halves the rate and scales before the overlay, so little is left to blend, and blends in
@@ -138,12 +177,10 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
     // The palette is one file, read as it is named (not as a numbered sequence).
     const std::string gif = outFolder + "/demo.gif";
     const std::string palette = outFolder + "/demo-palette.png";
-    const bool paletteMade =
-        runFfmpeg(ffmpeg, withInput({"-filter_complex", gifFrames + ",palettegen", "-update", "1", palette}));
+    const bool paletteMade = run(withInput({"-filter_complex", gifFrames + ",palettegen", "-update", "1", palette}));
     onRunDone(2);
-    const bool gifMade =
-        paletteMade && runFfmpeg(ffmpeg, withInput({"-f", "image2", "-pattern_type", "none", "-i", palette,
-                                                    "-filter_complex", gifFrames + "[v];[v][1:v]paletteuse", gif}));
+    const bool gifMade = paletteMade && run(withInput({"-f", "image2", "-pattern_type", "none", "-i", palette,
+                                                       "-filter_complex", gifFrames + "[v];[v][1:v]paletteuse", gif}));
     videos.push_back(keepIfMade("GIF", gif, gifMade));
     onRunDone(3);
     std::error_code ignored;

@@ -10,8 +10,13 @@ namespace vorlane::sim::cli {
 // The ffmpeg program on the PATH, or empty.
 std::string findFfmpeg();
 
-// Runs ffmpeg with these arguments (no shell involved); true when it succeeded.
-bool runFfmpeg(const std::string& ffmpeg, const std::vector<std::string>& arguments);
+// Asked while ffmpeg runs and between its runs; true stops the encoding.
+using ShouldStop = std::function<bool()>;
+
+// Runs ffmpeg with these arguments (no shell involved); true when it succeeded. With shouldStop,
+// the run is asked about every few milliseconds: when it says stop, ffmpeg is killed and reaped at
+// once, and the run counts as failed.
+bool runFfmpeg(const std::string& ffmpeg, const std::vector<std::string>& arguments, const ShouldStop& shouldStop = {});
 
 // How many ffmpeg runs encodeVideos makes.
 constexpr int kVideoRuns = 3;
@@ -24,10 +29,11 @@ struct VideoFile {
 
 // Encodes folder/frame_%04d.png (with alpha, shown over a dark background) at fps into an H.264 MP4
 // that fits 1920 x 1080 and a GIF that fits 480 x 480, whatever the frames' shape, calling back with
-// the number of runs done after each.
+// the number of runs done after each. Once shouldStop says stop, the run under way is killed and no
+// other starts: the videos not finished are reported not made.
 std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps, int width,
-                                    int height, const std::string& outFolder,
-                                    const std::function<void(int)>& onRunDone);
+                                    int height, const std::string& outFolder, const std::function<void(int)>& onRunDone,
+                                    const ShouldStop& shouldStop = {});
 
 // The folder as a literal part of an ffmpeg image-sequence pattern: every % doubled.
 std::string patternLiteral(const std::string& folder);

@@ -1,34 +1,43 @@
-// Export of the composition's frames as numbered PNG files (frame_0000.png, ...), one frame at a time,
-// so that a window can show the progress between frames and stop when the user cancels.
+// Export of the composition's frames as numbered PNG files (frame_0000.png, ...) from a copy of the
+// document, on whichever thread runs it, asking before each frame whether to stop. An export that
+// does not finish leaves the folder as it was: the frames it wrote are removed, the folder's own
+// files they replaced (only ever with the user's consent) are put back, and a folder made for it
+// goes when left empty.
 #pragma once
 
-#include "document.h"
+#include "document_copy.h"
 
+#include <functional>
 #include <string>
 
 namespace vorlane::studio {
 
+struct FrameExportResult {
+    enum class Ending { Finished, Stopped, Failed };
+    Ending ending = Ending::Finished;
+    int written = 0;   // frames written; removed again unless it finished
+    int putBack = 0;   // the folder's own files those frames had replaced, put back
+    std::string error; // why it failed
+};
+
 class FrameExport {
 public:
-    // Creates the folder when missing.
-    FrameExport(sim::Instance& instance, sim::Layer& input, const Composition& composition, std::string folder);
+    FrameExport(DocumentCopy& source, std::string folder);
 
-    // Renders and writes the next frame. Throws std::runtime_error when the effect fails it or the
-    // file cannot be written.
-    void writeNext();
-    bool finished() const { return written == total; }
-    int framesWritten() const { return written; }
     int frameCount() const { return total; }
-    const std::string& folder() const { return where; }
+
+    // Makes the folder when missing and writes every frame, rendered at frame / fps exactly as the
+    // command line renders it. shouldStop is asked before each frame; onFrame gets the number
+    // written after each.
+    FrameExportResult run(const std::function<bool()>& shouldStop, const std::function<void(int written)>& onFrame);
 
 private:
-    sim::Instance& instance;
-    sim::Layer& input;
-    sim::Layer output;
-    double fps;
+    DocumentCopy& source;
     int total;
-    int written = 0;
     std::string where;
 };
+
+// What the user is told of a frames export into folder that ended so.
+std::string describeFrameExport(const FrameExportResult& result, int frameCount, const std::string& folder);
 
 } // namespace vorlane::studio

@@ -1,57 +1,48 @@
 // Exporting with progress: the frames as PNG files, or a video (MP4 and GIF made by ffmpeg from the
-// frames), in a window with a progress bar and Cancel. Frames are made between the window's events,
-// so it stays responsive; ffmpeg runs on a thread of its own.
+// frames). The work runs on a thread of its own from a copy of the document, under JUCE's progress
+// window, whose Cancel (or Escape) stops it between frames, or kills ffmpeg's run under way.
 #pragma once
 
 #include "document.h"
+#include "document_copy.h"
 #include "frame_export.h"
-#include "video_encoder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <atomic>
 #include <functional>
-#include <memory>
-#include <thread>
 
 namespace vorlane::studio {
 
-class ExportWindow : public juce::DialogWindow, private juce::Timer {
+class ExportWindow : private juce::ThreadWithProgressWindow {
 public:
     enum class Kind { Frames, Video };
 
-    // Frames go into target (a folder); a video's files are target with .mp4 and .gif. done gets the
-    // outcome's message when it finishes, fails or is cancelled; the window then closes.
+    // Starts at once. Frames go into target (a folder); a video's files are target with .mp4 and
+    // .gif. done gets the outcome's message on the message thread once the export finished, failed
+    // or was cancelled, with the window closed; from then on the window may be deleted.
     ExportWindow(Document& document, Kind kind, const juce::File& target,
                  std::function<void(bool ok, const juce::String& message)> done);
     ~ExportWindow() override;
 
-    void closeButtonPressed() override;
-
 private:
-    void timerCallback() override;
+    void run() override;
+    void threadComplete(bool userPressedCancel) override;
+
+    // On the export's thread, each ending with finish.
+    void exportFrames();
+    void exportVideo();
+    // The frames written, with the progress shown, until they are done or Cancel is pressed.
+    FrameExportResult writeFrames(FrameExport& frames);
+    // The outcome that threadComplete reports.
     void finish(bool ok, const juce::String& message);
-    void startEncoding();
 
     Kind kind;
     juce::File target;
     juce::File framesFolder;
-    double fps;
-    int width;
-    int height;
-    std::unique_ptr<FrameExport> frames;
+    DocumentCopy source;
     std::function<void(bool, const juce::String&)> onDone;
-    double progress = 0.0;
-    juce::ProgressBar bar{progress};
-    juce::TextButton cancel{"Cancel"};
-    juce::Label status;
-    juce::Component content;
-    std::thread encoder;
-    std::atomic<bool> encoded{false};
-    std::vector<sim::cli::VideoFile> videos;
-    std::atomic<int> runsDone{0};
-    std::atomic<bool> cancelled{false};
-    bool finished = false;
+    bool succeeded = false;
+    juce::String outcome;
 };
 
 } // namespace vorlane::studio

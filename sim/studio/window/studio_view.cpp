@@ -1,5 +1,6 @@
 #include "studio_view.h"
 
+#include "studio_commands.h"
 #include "timeline_colours.h"
 
 #include <algorithm>
@@ -12,28 +13,26 @@ constexpr int kPanelColumn = sim::ControlPanel::kPanelWidth + 2 * StudioView::kP
 constexpr int kTransportHeight = 36;
 constexpr int kTimelineHeight = 64;
 
-const char* const kKeysHelp = "Space  play / pause\n"
-                              "Left, Right  a frame back / on\n"
-                              "Home, End  start / end\n"
-                              "Ctrl+Z, Ctrl+Shift+Z  undo / redo\n"
-                              "Ctrl+S  save\n\n"
-                              "Drag a number sideways to change it (Shift: finely),\n"
-                              "double-click it to type. In the gradient: click the row\n"
-                              "under the bar to add a stop, drag a stop to move it, drag\n"
-                              "it well above or below the row to remove it, double-click\n"
-                              "a stop to pick its colour.";
+const char* const kMouseHelp = "Drag a number sideways to change it (Shift: finely),\n"
+                               "double-click it to type. In the gradient: click the row\n"
+                               "under the bar to add a stop, drag a stop to move it, drag\n"
+                               "it well above or below the row to remove it, double-click\n"
+                               "a stop to pick its colour.";
 
 } // namespace
 
-StudioView::StudioView(Document& document)
-    : doc(document), panel(document), clock(document.composition().fps, document.composition().frameCount())
+StudioView::StudioView(Document& document, juce::ApplicationCommandManager& commands)
+    : doc(document),
+      commandManager(commands),
+      panel(document),
+      clock(document.composition().fps, document.composition().frameCount())
 {
     setWantsKeyboardFocus(true);
     addAndMakeVisible(panel);
     addAndMakeVisible(viewerView);
     addAndMakeVisible(transport);
     addAndMakeVisible(timeline);
-    keysHelp.setText(kKeysHelp, juce::dontSendNotification);
+    keysHelp.setText(keysHelpText(commands) + "\n\n" + kMouseHelp, juce::dontSendNotification);
     keysHelp.setColour(juce::Label::textColourId, juce::Colour(0xff9a9a9a));
     keysHelp.setFont(juce::Font(13.0f));
     keysHelp.setJustificationType(juce::Justification::topLeft);
@@ -53,19 +52,7 @@ StudioView::StudioView(Document& document)
         stopPlayback();
         seek(frame);
     };
-    transport.onStart = [this] {
-        stopPlayback();
-        seek(0);
-    };
-    transport.onEnd = [this] {
-        stopPlayback();
-        seek(doc.composition().frameCount() - 1);
-    };
-    transport.onPrevious = [this] { step(-1); };
-    transport.onNext = [this] { step(1); };
-    transport.onPlayPause = [this] { togglePlayback(); };
-    transport.onLoop = [this](bool loop) { setLooping(loop); };
-    transport.setLooping(clock.loops());
+    transport.triggerCommands(commands);
     transport.setReachedRate(-1.0, doc.composition().fps);
     documentChanged(true);
 }
@@ -138,6 +125,7 @@ void StudioView::togglePlayback()
     }
     clock.start(currentFrame, PlaybackClock::Clock::now());
     transport.setPlaying(true);
+    playbackChanged();
     timerCallback();
 }
 
@@ -147,12 +135,18 @@ void StudioView::stopPlayback()
     clock.stop();
     transport.setPlaying(false);
     transport.setReachedRate(-1.0, doc.composition().fps);
+    playbackChanged();
 }
 
 void StudioView::setLooping(bool loop)
 {
     clock.setLooping(loop);
-    transport.setLooping(loop);
+    playbackChanged();
+}
+
+void StudioView::playbackChanged()
+{
+    commandManager.commandStatusChanged();
 }
 
 void StudioView::timerCallback()
@@ -172,22 +166,32 @@ void StudioView::timerCallback()
     startTimer(std::max(1, static_cast<int>(wait.count())));
 }
 
-bool StudioView::keyPressed(const juce::KeyPress& key)
+bool StudioView::perform(juce::CommandID command)
 {
-    if (key.getModifiers().isCommandDown() || key.getModifiers().isAltDown())
-        return false; // the window's menu keys
-    if (key == juce::KeyPress::spaceKey)
+    switch (command) {
+    case kPlayPause:
         togglePlayback();
-    else if (key == juce::KeyPress::leftKey)
+        break;
+    case kLoopPlayback:
+        setLooping(!looping());
+        break;
+    case kGoToStart:
+        stopPlayback();
+        seek(0);
+        break;
+    case kGoToEnd:
+        stopPlayback();
+        seek(doc.composition().frameCount() - 1);
+        break;
+    case kPreviousFrame:
         step(-1);
-    else if (key == juce::KeyPress::rightKey)
+        break;
+    case kNextFrame:
         step(1);
-    else if (key == juce::KeyPress::homeKey)
-        transport.onStart();
-    else if (key == juce::KeyPress::endKey)
-        transport.onEnd();
-    else
+        break;
+    default:
         return false;
+    }
     return true;
 }
 

@@ -19,7 +19,8 @@ namespace vorlane::studio {
 
 class StudioView : public juce::Component, private juce::Timer {
 public:
-    explicit StudioView(Document& document);
+    // The transport's buttons and the keys help follow the commands.
+    StudioView(Document& document, juce::ApplicationCommandManager& commands);
     ~StudioView() override;
 
     // After any change of the document's instance (gesture, undo, new, open): views drawn again.
@@ -38,9 +39,11 @@ public:
     int frame() const { return currentFrame; }
     ViewerView& viewer() { return viewerView; }
 
+    // Carries out a playback command; false for any other.
+    bool perform(juce::CommandID command);
+
     void resized() override;
     void paint(juce::Graphics& g) override;
-    bool keyPressed(const juce::KeyPress& key) override;
 
     // The panel's place in the content, for people and tests that point at the control.
     static constexpr int kPanelLeft = 8;
@@ -52,7 +55,11 @@ private:
     void renderViewer();
     void recomputeTimeline();
 
+    // Playing, looping and the frame shown change what the commands offer.
+    void playbackChanged();
+
     Document& doc;
+    juce::ApplicationCommandManager& commandManager;
     PanelView panel;
     ViewerView viewerView;
     TransportBar transport;

@@ -1,8 +1,10 @@
 #include "studio_window.h"
 
 #include "colour_picker_dialog.h"
+#include "file_dialog.h"
+#include "frame_names.h"
 #include "png_file.h"
-#include "project_file.h"
+#include "studio_commands.h"
 
 #include <iostream>
 
@@ -10,93 +12,10 @@ namespace vorlane::studio {
 
 namespace {
 
-enum MenuItem {
-    kNew = 1,
-    kOpen,
-    kSave,
-    kSaveAs,
-    kOpenLayer,
-    kExportFrames,
-    kExportVideo,
-    kQuit,
-    kUndo,
-    kRedo,
-    kZoomFit,
-    kZoom50,
-    kZoom100,
-    kZoom200,
-    kPlay,
-    kLoop,
-    kToStart,
-    kToEnd,
-    kFrameBack,
-    kFrameOn,
-    kRecentFirst = 100,
-};
-
 constexpr int kMaxRecent = 8;
+constexpr int kRecentMenuFirst = 100; // the recent projects' menu ids: not commands, files
 const char* const kProjectPattern = "*.json";
-
-juce::PopupMenu::Item item(int id, const juce::String& text, const juce::String& keys = {}, bool enabled = true)
-{
-    juce::PopupMenu::Item entry(text);
-    entry.itemID = id;
-    entry.shortcutKeyDescription = keys;
-    entry.isEnabled = enabled;
-    return entry;
-}
-
-// The dialog's window takes the keyboard once the window manager has shown it, and then hands it to
-// a component of its own choosing: for a moment after, the box takes it back.
-void keepTheKeyboard(juce::Component::SafePointer<juce::Component> target, int ticksLeft = 100, int settling = 15)
-{
-    constexpr int kTickMs = 20;
-    if (target == nullptr || ticksLeft == 0)
-        return;
-    const juce::ComponentPeer* peer = target->getPeer();
-    if (peer != nullptr && peer->isFocused()) {
-        if (!target->hasKeyboardFocus(false))
-            target->grabKeyboardFocus();
-        if (--settling == 0)
-            return;
-    }
-    juce::Timer::callAfterDelay(kTickMs,
-                                [target, ticksLeft, settling] { keepTheKeyboard(target, ticksLeft - 1, settling); });
-}
-
-// JUCE's own file dialog (where the desktop has no other) opens with the keyboard on its file list,
-// takes a typed path in two steps (Return moves to the path's folder, a second Return chooses the
-// file) and, once the name box has the keyboard, no longer closes on Escape. Here the name box gets
-// the keyboard, Return on a path chooses it at once, and Escape cancels from the box too.
-void readyTheNameBox(juce::Component* dialog)
-{
-    if (dynamic_cast<juce::FileChooserDialogBox*>(dialog) == nullptr)
-        return;
-    std::function<juce::TextEditor*(juce::Component&)> find = [&find](juce::Component& parent) -> juce::TextEditor* {
-        for (juce::Component* child : parent.getChildren()) {
-            if (auto* box = dynamic_cast<juce::TextEditor*>(child))
-                return box;
-            if (juce::TextEditor* inside = find(*child))
-                return inside;
-        }
-        return nullptr;
-    };
-    juce::TextEditor* box = find(*dialog);
-    if (box == nullptr)
-        return;
-    box->onReturnKey = [box, choose = box->onReturnKey] {
-        const bool path = box->getText().containsChar(juce::File::getSeparatorChar());
-        choose(); // to the path's folder, leaving its file's name in the box (none for a folder)
-        if (path && box->getText().isNotEmpty())
-            choose();
-    };
-    box->onEscapeKey = [window = juce::Component::SafePointer<juce::Component>(dialog)] {
-        if (window != nullptr)
-            window->exitModalState(0);
-    };
-    box->setExplicitFocusOrder(1); // the dialog's first stop whenever it takes the keyboard
-    keepTheKeyboard(box);
-}
+const char* const kMenuNames[] = {"File", "Edit", "View", "Playback"};
 
 juce::PropertiesFile::Options settingsOptions()
 {
@@ -107,6 +26,17 @@ juce::PropertiesFile::Options settingsOptions()
     return options;
 }
 
+// The viewer's zoom a View command chooses: 0 fits the layer to the viewer.
+double zoomOf(juce::CommandID command)
+{
+    return command == kZoom50 ? 0.5 : command == kZoom100 ? 1.0 : command == kZoom200 ? 2.0 : 0.0;
+}
+
+juce::String documentName(const Document& doc)
+{
+    return doc.path().empty() ? juce::String("Untitled") : juce::File(doc.path()).getFileName();
+}
+
 } // namespace
 
 StudioWindow::StudioWindow(Document& document)
@@ -114,17 +44,23 @@ StudioWindow::StudioWindow(Document& document)
       doc(document),
       settings(std::make_unique<juce::PropertiesFile>(settingsOptions()))
 {
+    commandManager.registerAllCommandsForTarget(this);
+    commandManager.setFirstCommandTarget(this);
+    addKeyListener(commandManager.getKeyMappings());
+
     recent.setMaxNumberOfItems(kMaxRecent);
     recent.restoreFromString(settings->getValue("recent"));
     if (!doc.path().empty())
         remember(juce::File(doc.path())); // the project it was started with
-    doc.setPickerDialog(
-        [this](const std::string& title, const PF_PixelFloat& start) { return askForColour(title, start, this); });
-    view = std::make_unique<StudioView>(doc);
+    doc.setPickerDialog([this](const std::string& title, const PF_PixelFloat& start) {
+        return askForColour(title, start, this, commandManager.getKeyMappings());
+    });
+    view = std::make_unique<StudioView>(doc, commandManager);
     view->onEdited = [this] { edited(); };
     view->onError = [this](const juce::String& message) { alert("The effect failed", message); };
 
     setUsingNativeTitleBar(true);
+    setApplicationCommandManagerToWatch(&commandManager);
     setMenuBar(this, 24);
     setContentNonOwned(view.get(), false);
     setResizable(true, false);
@@ -135,22 +71,29 @@ StudioWindow::StudioWindow(Document& document)
     setBounds(screen.isEmpty() ? preferred
                                : preferred.getIntersection(screen.withZeroOrigin()).withCentre(screen.getCentre()));
     updateTitle();
+    juce::Desktop::getInstance().addFocusChangeListener(this);
     setVisible(true);
     view->grabKeyboardFocus();
 }
 
 StudioWindow::~StudioWindow()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener(this);
     setMenuBar(nullptr);
     clearContentComponent();
     doc.setPickerDialog({});
 }
 
+void StudioWindow::globalFocusChanged(juce::Component* focused)
+{
+    if (focused != nullptr && isParentOf(focused))
+        repaint();
+}
+
 void StudioWindow::updateTitle()
 {
-    const juce::String name = doc.path().empty() ? "Untitled" : juce::File(doc.path()).getFileName();
-    setName("Vorlane Studio - " + name + (doc.unsaved() ? " *" : ""));
-    menuItemsChanged();
+    setName("Vorlane Studio - " + documentName(doc) + (doc.unsaved() ? " *" : ""));
+    commandManager.commandStatusChanged();
 }
 
 void StudioWindow::edited()
@@ -189,6 +132,22 @@ void StudioWindow::alert(const juce::String& title, const juce::String& message,
                                  nullptr);
 }
 
+void StudioWindow::ask(const juce::String& title, const juce::String& message, const juce::StringArray& buttons,
+                       std::function<void(int)> answered)
+{
+    juce::MessageBoxOptions options = juce::MessageBoxOptions()
+                                          .withIconType(juce::MessageBoxIconType::QuestionIcon)
+                                          .withTitle(title)
+                                          .withMessage(message)
+                                          .withAssociatedComponent(this);
+    for (const juce::String& button : buttons)
+        options = options.withButton(button);
+    // JUCE numbers the buttons 1, 2, ... with the last one 0.
+    juce::AlertWindow::showAsync(options, [count = buttons.size(), answered = std::move(answered)](int result) {
+        answered(result == 0 ? count : result);
+    });
+}
+
 juce::File StudioWindow::startFolder() const
 {
     return doc.path().empty() ? juce::File::getCurrentWorkingDirectory() : juce::File(doc.path()).getParentDirectory();
@@ -207,25 +166,28 @@ void StudioWindow::whenChangesAreSafe(std::function<void()> then)
         then();
         return;
     }
-    const juce::String name = doc.path().empty() ? "Untitled" : juce::File(doc.path()).getFileName();
-    juce::AlertWindow::showAsync(juce::MessageBoxOptions()
-                                     .withIconType(juce::MessageBoxIconType::QuestionIcon)
-                                     .withTitle("Unsaved changes")
-                                     .withMessage("Save the changes to \"" + name + "\" first?")
-                                     .withButton("Save")
-                                     .withButton("Don't Save")
-                                     .withButton("Cancel")
-                                     .withAssociatedComponent(this),
-                                 [this, then](int choice) {
-                                     if (choice == 1)
-                                         save(then);
-                                     else if (choice == 2)
-                                         then();
-                                 });
+    ask("Unsaved changes", "Save the changes to \"" + documentName(doc) + "\" first?", {"Save", "Don't Save", "Cancel"},
+        [this, then](int choice) {
+            if (choice == 1)
+                save(then);
+            else if (choice == 2)
+                then();
+        });
 }
 
 void StudioWindow::closeButtonPressed()
 {
+    auto* modal = juce::ModalComponentManager::getInstance();
+    if (modal->getNumModalComponents() > 0) {
+        // A dialog is open (the colour picker, a file dialog, a question, an export): it is
+        // answered "cancel" first, and the window closes once the dialog has gone.
+        modal->cancelAllModalComponents();
+        juce::MessageManager::callAsync([window = juce::Component::SafePointer<StudioWindow>(this)] {
+            if (window != nullptr)
+                window->closeButtonPressed();
+        });
+        return;
+    }
     whenChangesAreSafe([this] {
         view->stopPlayback();
         if (onClosed)
@@ -254,9 +216,9 @@ void StudioWindow::openFile(const juce::File& file)
 void StudioWindow::openDocument()
 {
     whenChangesAreSafe([this] {
-        choose("Open a project", startFolder(), kProjectPattern,
-               juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-               [this](const juce::File& file) { openFile(file); });
+        chooseFile(chooser, "Open a project", startFolder(), kProjectPattern,
+                   juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                   [this](const juce::File& file) { openFile(file); });
     });
 }
 
@@ -283,91 +245,85 @@ void StudioWindow::saveAs(std::function<void()> then)
 {
     const juce::File suggested =
         doc.path().empty() ? startFolder().getChildFile("Untitled.json") : juce::File(doc.path());
-    choose("Save the project as", suggested, kProjectPattern,
-           juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
-               juce::FileBrowserComponent::warnAboutOverwriting,
-           [this, then](const juce::File& file) {
-               const bool saved = succeeds("Could not save " + file.getFileName(), [this, &file] {
-                   doc.saveAs(file.getFullPathName().toStdString());
-                   remember(file);
+    chooseFile(chooser, "Save the project as", suggested, kProjectPattern,
+               juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+                   juce::FileBrowserComponent::warnAboutOverwriting,
+               [this, then](const juce::File& file) {
+                   const bool saved = succeeds("Could not save " + file.getFileName(), [this, &file] {
+                       doc.saveAs(file.getFullPathName().toStdString());
+                       remember(file);
+                   });
+                   if (!saved)
+                       return;
+                   updateTitle();
+                   if (then)
+                       then();
                });
-               if (!saved)
-                   return;
-               updateTitle();
-               if (then)
-                   then();
-           });
 }
 
 void StudioWindow::openLayerImage()
 {
-    choose("Open a layer image", startFolder(), "*.png",
-           juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-           [this](const juce::File& file) {
-               const bool opened = succeeds("Could not open " + file.getFileName(), [this, &file] {
-                   doc.setLayer(sim::readLayerPng(file.getFullPathName().toStdString()));
+    chooseFile(chooser, "Open a layer image", startFolder(), "*.png",
+               juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+               [this](const juce::File& file) {
+                   const bool opened = succeeds("Could not open " + file.getFileName(), [this, &file] {
+                       doc.setLayer(sim::readLayerPng(file.getFullPathName().toStdString()));
+                   });
+                   if (opened)
+                       view->documentChanged(false);
                });
-               if (opened)
-                   view->documentChanged(false);
-           });
 }
 
 void StudioWindow::exportAs(ExportWindow::Kind kind)
 {
     view->stopPlayback();
-    const bool frames = kind == ExportWindow::Kind::Frames;
     const auto started = [this, kind](const juce::File& target) {
-        succeeds("Could not export", [this, kind, &target] {
-            exporting = std::make_unique<ExportWindow>(doc, kind, target, [this](bool ok, const juce::String& message) {
-                juce::MessageManager::callAsync([this] { exporting.reset(); });
-                alert(ok ? "Export finished" : "Export stopped", message,
-                      ok ? juce::MessageBoxIconType::InfoIcon : juce::MessageBoxIconType::WarningIcon);
-            });
-        });
+        whenTheExportMayReplace(kind, target, [this, kind](const juce::File& chosen) { startExport(kind, chosen); });
     };
-    if (frames) // into a folder there is, or one to make: the dialog takes a new name too
-        choose("Export the frames into a folder", startFolder().getChildFile("frames"), {},
-               juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectDirectories, started);
+    if (kind == ExportWindow::Kind::Frames) // into a folder there is, or one to make: the dialog takes a new name too
+        chooseFile(chooser, "Export the frames into a folder", startFolder().getChildFile("frames"), {},
+                   juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectDirectories, started);
     else
-        choose("Export a video (MP4, and a GIF beside it)", startFolder().getChildFile("vorlane.mp4"), "*.mp4",
-               juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
-                   juce::FileBrowserComponent::warnAboutOverwriting,
-               [this, started](const juce::File& target) { whenTheGifMayGo(target, started); });
+        chooseFile(chooser, "Export a video (MP4, and a GIF beside it)", startFolder().getChildFile("vorlane.mp4"),
+                   "*.mp4",
+                   juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+                       juce::FileBrowserComponent::warnAboutOverwriting,
+                   started);
 }
 
-void StudioWindow::whenTheGifMayGo(const juce::File& video, std::function<void(const juce::File&)> then)
+void StudioWindow::startExport(ExportWindow::Kind kind, const juce::File& target)
 {
-    // The dialog asked about the MP4 only; the GIF made beside it is asked about here.
-    const juce::File gif = video.withFileExtension("gif");
-    if (!gif.exists()) {
-        then(video);
+    succeeds("Could not export", [this, kind, &target] {
+        exporting = std::make_unique<ExportWindow>(doc, kind, target, [this](bool ok, const juce::String& message) {
+            juce::MessageManager::callAsync([this] { exporting.reset(); });
+            alert(ok ? "Export finished" : "Export stopped", message,
+                  ok ? juce::MessageBoxIconType::InfoIcon : juce::MessageBoxIconType::WarningIcon);
+        });
+    });
+}
+
+void StudioWindow::whenTheExportMayReplace(ExportWindow::Kind kind, const juce::File& target,
+                                           std::function<void(const juce::File&)> then)
+{
+    // The video's dialog asked about the MP4; the GIF made beside it, and frames already in the
+    // chosen folder, are asked about here.
+    juce::String question;
+    if (kind == ExportWindow::Kind::Video && target.withFileExtension("gif").exists())
+        question = "\"" + target.withFileExtension("gif").getFileName() +
+                   "\" already exists beside the video. Replace it too?";
+    const int frames = kind == ExportWindow::Kind::Frames ? framesIn(target.getFullPathName().toStdString()) : 0;
+    if (frames > 0)
+        question = "\"" + target.getFileName() + "\" already holds " + juce::String(frames) +
+                   " frames. Replace them with the new ones?";
+    if (question.isEmpty()) {
+        then(target);
         return;
     }
-    juce::AlertWindow::showAsync(
-        juce::MessageBoxOptions()
-            .withIconType(juce::MessageBoxIconType::QuestionIcon)
-            .withTitle("Replace the GIF?")
-            .withMessage("\"" + gif.getFileName() + "\" already exists beside the video. Replace it too?")
-            .withButton("Replace")
-            .withButton("Cancel")
-            .withAssociatedComponent(this),
-        [video, then](int choice) {
+    ask(kind == ExportWindow::Kind::Video ? "Replace the GIF?" : "Replace the frames?", question, {"Replace", "Cancel"},
+        [target, then](int choice) {
             if (choice == 1)
-                then(video);
+                then(target);
         });
-}
-
-void StudioWindow::choose(const juce::String& title, const juce::File& start, const juce::String& patterns, int flags,
-                          std::function<void(const juce::File&)> chosen)
-{
-    // JUCE's own dialog on every desktop, not zenity's or kdialog's where one is installed: it takes a
-    // typed path, Return and Escape as the studio readies it.
-    chooser = std::make_unique<juce::FileChooser>(title, start, patterns, false);
-    chooser->launchAsync(flags, [chosen](const juce::FileChooser& dialog) {
-        if (dialog.getResult() != juce::File())
-            chosen(dialog.getResult());
-    });
-    readyTheNameBox(juce::Component::getCurrentlyModalComponent());
 }
 
 void StudioWindow::stepThroughHistory(bool back)
@@ -381,96 +337,56 @@ void StudioWindow::stepThroughHistory(bool back)
     updateTitle();
 }
 
-bool StudioWindow::keyPressed(const juce::KeyPress& key)
+void StudioWindow::getAllCommands(juce::Array<juce::CommandID>& commands)
 {
-    const juce::ModifierKeys mods = key.getModifiers();
-    if (!mods.isCommandDown())
-        return view->keyPressed(key);
-    const int code = juce::CharacterFunctions::toLowerCase(static_cast<juce::juce_wchar>(key.getKeyCode()));
-    if (code == 'z')
-        stepThroughHistory(!mods.isShiftDown());
-    else if (code == 's' && mods.isShiftDown())
-        saveAs();
-    else if (code == 's')
-        save();
-    else if (code == 'o')
-        openDocument();
-    else if (code == 'n')
-        newDocument();
-    else if (code == 'q')
-        closeButtonPressed();
-    else
-        return false;
-    return true;
+    commands.addArray(allStudioCommands());
 }
 
-juce::StringArray StudioWindow::getMenuBarNames()
+void StudioWindow::getCommandInfo(juce::CommandID command, juce::ApplicationCommandInfo& info)
 {
-    return {"File", "Edit", "View", "Playback"};
-}
-
-juce::PopupMenu StudioWindow::getMenuForIndex(int index, const juce::String&)
-{
-    juce::PopupMenu menu;
-    if (index == 0) {
-        menu.addItem(item(kNew, "New", "Ctrl+N"));
-        menu.addItem(item(kOpen, "Open...", "Ctrl+O"));
-        juce::PopupMenu recentMenu;
-        recent.createPopupMenuItems(recentMenu, kRecentFirst, false, true);
-        menu.addSubMenu("Open Recent", recentMenu, recent.getNumFiles() > 0);
-        menu.addSeparator();
-        menu.addItem(item(kSave, "Save", "Ctrl+S"));
-        menu.addItem(item(kSaveAs, "Save As...", "Ctrl+Shift+S"));
-        menu.addSeparator();
-        menu.addItem(item(kOpenLayer, "Open Layer Image..."));
-        menu.addSeparator();
-        menu.addItem(item(kExportFrames, "Export Frames (PNG)..."));
-        menu.addItem(item(kExportVideo, "Export Video (MP4, GIF)..."));
-        menu.addSeparator();
-        menu.addItem(item(kQuit, "Quit", "Ctrl+Q"));
-    } else if (index == 1) {
-        menu.addItem(item(kUndo, "Undo", "Ctrl+Z", doc.canUndo()));
-        menu.addItem(item(kRedo, "Redo", "Ctrl+Shift+Z", doc.canRedo()));
-    } else if (index == 2) {
-        const double zoom = view->viewer().zoom();
-        menu.addItem(kZoomFit, "Zoom to Fit", true, zoom == 0.0);
-        menu.addItem(kZoom50, "50 %", true, zoom == 0.5);
-        menu.addItem(kZoom100, "100 %", true, zoom == 1.0);
-        menu.addItem(kZoom200, "200 %", true, zoom == 2.0);
-    } else {
-        menu.addItem(item(kPlay, view->playing() ? "Pause" : "Play", "Space"));
-        juce::PopupMenu::Item loop = item(kLoop, "Loop", "");
-        loop.isTicked = view->looping();
-        menu.addItem(loop);
-        menu.addSeparator();
-        menu.addItem(item(kToStart, "Go to Start", "Home"));
-        menu.addItem(item(kToEnd, "Go to End", "End"));
-        menu.addItem(item(kFrameBack, "Previous Frame", "Left"));
-        menu.addItem(item(kFrameOn, "Next Frame", "Right"));
+    describeStudioCommand(command, info);
+    const double zoom = view != nullptr ? view->viewer().zoom() : 0.0;
+    switch (command) {
+    case kZoomToFit:
+    case kZoom50:
+    case kZoom100:
+    case kZoom200:
+        info.setTicked(zoom == zoomOf(command));
+        break;
+    case kUndo:
+        info.setActive(doc.canUndo());
+        break;
+    case kRedo:
+        info.setActive(doc.canRedo());
+        break;
+    case kPlayPause:
+        if (view != nullptr && view->playing())
+            info.shortName = "Pause";
+        break;
+    case kLoopPlayback:
+        info.setTicked(view != nullptr && view->looping());
+        break;
+    default:
+        break;
     }
-    return menu;
 }
 
-void StudioWindow::menuItemSelected(int itemId, int)
+bool StudioWindow::perform(const InvocationInfo& invocation)
 {
-    if (itemId >= kRecentFirst) {
-        openRecent(itemId - kRecentFirst);
-        return;
-    }
-    switch (itemId) {
-    case kNew:
+    switch (invocation.commandID) {
+    case kNewProject:
         newDocument();
         break;
-    case kOpen:
+    case kOpenProject:
         openDocument();
         break;
-    case kSave:
+    case kSaveProject:
         save();
         break;
-    case kSaveAs:
+    case kSaveProjectAs:
         saveAs();
         break;
-    case kOpenLayer:
+    case kOpenLayerImage:
         openLayerImage();
         break;
     case kExportFrames:
@@ -483,44 +399,54 @@ void StudioWindow::menuItemSelected(int itemId, int)
         closeButtonPressed();
         break;
     case kUndo:
-        stepThroughHistory(true);
-        break;
     case kRedo:
-        stepThroughHistory(false);
+        stepThroughHistory(invocation.commandID == kUndo);
         break;
-    case kZoomFit:
-        view->viewer().setZoom(0.0);
-        break;
+    case kZoomToFit:
     case kZoom50:
-        view->viewer().setZoom(0.5);
-        break;
     case kZoom100:
-        view->viewer().setZoom(1.0);
-        break;
     case kZoom200:
-        view->viewer().setZoom(2.0);
-        break;
-    case kPlay:
-        view->togglePlayback();
-        break;
-    case kLoop:
-        view->setLooping(!view->looping());
-        break;
-    case kToStart:
-        view->seek(0);
-        break;
-    case kToEnd:
-        view->seek(doc.composition().frameCount() - 1);
-        break;
-    case kFrameBack:
-        view->step(-1);
-        break;
-    case kFrameOn:
-        view->step(1);
+        view->viewer().setZoom(zoomOf(invocation.commandID));
+        commandManager.commandStatusChanged();
         break;
     default:
-        break;
+        return view->perform(invocation.commandID);
     }
+    return true;
+}
+
+juce::StringArray StudioWindow::getMenuBarNames()
+{
+    juce::StringArray names;
+    for (const char* name : kMenuNames)
+        names.add(name);
+    return names;
+}
+
+juce::PopupMenu StudioWindow::getMenuForIndex(int index, const juce::String&)
+{
+    juce::PopupMenu menu;
+    for (const juce::CommandID command : allStudioCommands()) {
+        const juce::ApplicationCommandInfo* info = commandManager.getCommandForID(command);
+        if (info == nullptr || info->categoryName != kMenuNames[index])
+            continue;
+        menu.addCommandItem(&commandManager, command);
+        if (command == kOpenProject) {
+            juce::PopupMenu recentMenu;
+            recent.createPopupMenuItems(recentMenu, kRecentMenuFirst, false, true);
+            menu.addSubMenu("Open Recent", recentMenu, recent.getNumFiles() > 0);
+        }
+        if (endsMenuGroup(command))
+            menu.addSeparator();
+    }
+    return menu;
+}
+
+void StudioWindow::menuItemSelected(int itemId, int)
+{
+    // Commands run through the command manager; the menu's own items are the recent projects.
+    if (itemId >= kRecentMenuFirst)
+        openRecent(itemId - kRecentMenuFirst);
 }
 
 } // namespace vorlane::studio

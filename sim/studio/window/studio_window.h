@@ -1,5 +1,6 @@
-// The studio's main window: the document's views, the menus and their keys, and everything that
-// opens, saves or discards a document (asking first when changes would be lost).
+// The studio's main window: the document's views, the commands a person gives from menus, keys and
+// buttons, and everything that opens, saves or discards a document (asking first when changes
+// would be lost).
 #pragma once
 
 #include "document.h"
@@ -13,7 +14,10 @@
 
 namespace vorlane::studio {
 
-class StudioWindow : public juce::DocumentWindow, public juce::MenuBarModel {
+class StudioWindow : public juce::DocumentWindow,
+                     public juce::MenuBarModel,
+                     public juce::ApplicationCommandTarget,
+                     private juce::FocusChangeListener {
 public:
     explicit StudioWindow(Document& document);
     ~StudioWindow() override;
@@ -21,14 +25,27 @@ public:
     // When the window has been closed (after the user agreed to lose or saved any changes).
     std::function<void()> onClosed;
 
+    // Any dialog still open is cancelled first; then unsaved changes are asked about.
     void closeButtonPressed() override;
-    bool keyPressed(const juce::KeyPress& key) override;
+
+    // The commands from menus, keys and buttons; tests invoke them as a person's input does.
+    juce::ApplicationCommandManager& commands() { return commandManager; }
+    StudioView& content() { return *view; }
+
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands(juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo(juce::CommandID command, juce::ApplicationCommandInfo& info) override;
+    bool perform(const InvocationInfo& invocation) override;
 
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex(int index, const juce::String& name) override;
     void menuItemSelected(int itemId, int menuIndex) override;
 
 private:
+    // A window of ours takes the keyboard back from a dialog that has closed: what the dialog
+    // covered is drawn again at once, however it closed.
+    void globalFocusChanged(juce::Component* focused) override;
+
     void newDocument();
     void openDocument();
     void openFile(const juce::File& file);
@@ -37,11 +54,10 @@ private:
     void saveAs(std::function<void()> then = {});
     void openLayerImage();
     void exportAs(ExportWindow::Kind kind);
-    // Runs then on the video once a GIF of the same name beside it may be replaced (asking first).
-    void whenTheGifMayGo(const juce::File& video, std::function<void(const juce::File&)> then);
-    // Asks for a file (or folder) in a dialog; chosen runs only when one was chosen.
-    void choose(const juce::String& title, const juce::File& start, const juce::String& patterns, int flags,
-                std::function<void(const juce::File&)> chosen);
+    void startExport(ExportWindow::Kind kind, const juce::File& target);
+    // Runs then on the target once the files the export would replace may go (asking first).
+    void whenTheExportMayReplace(ExportWindow::Kind kind, const juce::File& target,
+                                 std::function<void(const juce::File&)> then);
     // Undo (back) or redo.
     void stepThroughHistory(bool back);
     // Runs then once the document's changes are saved or the user agreed to lose them.
@@ -52,16 +68,21 @@ private:
     bool succeeds(const juce::String& failureTitle, const std::function<void()>& action);
     void alert(const juce::String& title, const juce::String& message,
                juce::MessageBoxIconType icon = juce::MessageBoxIconType::WarningIcon);
+    // Asks a question with these buttons; answered gets the button's number from 1, 0 for none.
+    void ask(const juce::String& title, const juce::String& message, const juce::StringArray& buttons,
+             std::function<void(int)> answered);
     void updateTitle();
     void remember(const juce::File& file);
     juce::File startFolder() const;
 
     Document& doc;
+    juce::ApplicationCommandManager commandManager;
     std::unique_ptr<StudioView> view;
     std::unique_ptr<juce::FileChooser> chooser;
     std::unique_ptr<ExportWindow> exporting;
     std::unique_ptr<juce::PropertiesFile> settings;
     juce::RecentlyOpenedFilesList recent;
+    juce::TooltipWindow tooltips; // the buttons' tooltips, read from their commands
 };
 
 } // namespace vorlane::studio

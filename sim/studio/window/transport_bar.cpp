@@ -1,19 +1,8 @@
 #include "transport_bar.h"
 
+#include "studio_commands.h"
+
 namespace vorlane::studio {
-
-namespace {
-
-// The button's clicks go to the bar's callback as it is set when the click comes.
-void forwardClicks(juce::Button& button, const std::function<void()>& callback)
-{
-    button.onClick = [&callback] {
-        if (callback)
-            callback();
-    };
-}
-
-} // namespace
 
 TransportBar::TransportBar()
 {
@@ -23,20 +12,6 @@ TransportBar::TransportBar()
         button->setWantsKeyboardFocus(false);
         addAndMakeVisible(*button);
     }
-    start.setTooltip("To the start (Home)");
-    previous.setTooltip("A frame back (Left)");
-    play.setTooltip("Play or pause (Space)");
-    next.setTooltip("A frame on (Right)");
-    end.setTooltip("To the end (End)");
-    forwardClicks(start, onStart);
-    forwardClicks(previous, onPrevious);
-    forwardClicks(play, onPlayPause);
-    forwardClicks(next, onNext);
-    forwardClicks(end, onEnd);
-    loop.onClick = [this] {
-        if (onLoop)
-            onLoop(loop.getToggleState());
-    };
     rate.setColour(juce::Label::textColourId, juce::Colour(0xffd0d0d0));
     rate.setFont(juce::Font(14.0f));
     addAndMakeVisible(rate);
@@ -48,9 +23,14 @@ void TransportBar::setPlaying(bool playing)
     play.setButtonText(playing ? "Pause" : "Play");
 }
 
-void TransportBar::setLooping(bool looping)
+void TransportBar::triggerCommands(juce::ApplicationCommandManager& commands)
 {
-    loop.setToggleState(looping, juce::dontSendNotification);
+    start.setCommandToTrigger(&commands, kGoToStart, true);
+    previous.setCommandToTrigger(&commands, kPreviousFrame, true);
+    play.setCommandToTrigger(&commands, kPlayPause, true);
+    next.setCommandToTrigger(&commands, kNextFrame, true);
+    end.setCommandToTrigger(&commands, kGoToEnd, true);
+    loop.setCommandToTrigger(&commands, kLoopPlayback, true);
 }
 
 void TransportBar::setReachedRate(double fps, double target)

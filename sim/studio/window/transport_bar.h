@@ -12,11 +12,11 @@ class TransportBar : public juce::Component {
 public:
     TransportBar();
 
-    std::function<void()> onStart, onPrevious, onPlayPause, onNext, onEnd;
-    std::function<void(bool)> onLoop;
+    // Each button invokes its command, and takes its tooltip (the command's description and keys)
+    // and its state from it.
+    void triggerCommands(juce::ApplicationCommandManager& commands);
 
     void setPlaying(bool playing);
-    void setLooping(bool loop);
     // The rate playback reaches, or a negative rate when stopped.
     void setReachedRate(double fps, double target);
 

@@ -1,0 +1,29 @@
+// The document as an export renders it: its instance copied into a host of its own, opened from the
+// instance's project as a saved project opens, with a copy of its layer and its composition. The
+// copy is made on the thread that owns the document; from then on one other thread may use it
+// alone, while the document goes on with the thread that owns it.
+#pragma once
+
+#include "document.h"
+
+#include <memory>
+
+namespace vorlane::studio {
+
+class DocumentCopy {
+public:
+    // Throws what opening the project throws (sim::ProjectError, std::runtime_error).
+    explicit DocumentCopy(Document& document);
+
+    sim::Instance& instance() { return *copy; }
+    sim::Layer& layer() { return input; }
+    const Composition& composition() const { return timing; }
+
+private:
+    std::unique_ptr<sim::Host> host;
+    sim::Instance* copy;
+    sim::Layer input;
+    Composition timing;
+};
+
+} // namespace vorlane::studio

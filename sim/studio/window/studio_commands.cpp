@@ -1,0 +1,101 @@
+#include "studio_commands.h"
+
+#include <vector>
+
+namespace vorlane::studio {
+
+namespace {
+
+const juce::ModifierKeys kCtrl = juce::ModifierKeys::commandModifier;
+const juce::ModifierKeys kCtrlShift = juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier;
+
+struct Declaration {
+    StudioCommand command;
+    const char* name;
+    const char* description;
+    const char* category;
+    std::vector<juce::KeyPress> keys;
+    bool endsGroup = false; // a menu separator follows
+};
+
+// The menus' order: File, Edit, View, Playback.
+const std::vector<Declaration>& declarations()
+{
+    static const std::vector<Declaration> all = {
+        {kNewProject, "New", "Apply the effect afresh to the layer, in a new project", "File", {{'n', kCtrl, 0}}},
+        {kOpenProject, "Open...", "Open a saved project", "File", {{'o', kCtrl, 0}}, true},
+        {kSaveProject, "Save", "Save the project", "File", {{'s', kCtrl, 0}}},
+        {kSaveProjectAs, "Save As...", "Save the project as a new file", "File", {{'s', kCtrlShift, 0}}, true},
+        {kOpenLayerImage, "Open Layer Image...", "Apply the effect to a PNG image", "File", {}, true},
+        {kExportFrames, "Export Frames (PNG)...", "Render every frame into a folder as PNG files", "File", {}},
+        {kExportVideo,
+         "Export Video (MP4, GIF)...",
+         "Render the composition into an MP4 video and a GIF",
+         "File",
+         {},
+         true},
+        {kQuit, "Quit", "Quit Vorlane Studio", "File", {{'q', kCtrl, 0}}},
+        {kUndo, "Undo", "Undo the last change", "Edit", {{'z', kCtrl, 0}}},
+        {kRedo, "Redo", "Redo the change undone last", "Edit", {{'z', kCtrlShift, 0}, {'y', kCtrl, 0}}},
+        {kZoomToFit, "Zoom to Fit", "Fit the layer to the viewer", "View", {}},
+        {kZoom50, "50 %", "Show the layer at half its size", "View", {}},
+        {kZoom100, "100 %", "Show the layer at its own size", "View", {}},
+        {kZoom200, "200 %", "Show the layer at twice its size", "View", {}},
+        {kPlayPause, "Play", "Play or pause", "Playback", {{juce::KeyPress::spaceKey, {}, 0}}, true},
+        {kLoopPlayback, "Loop", "Play the composition over and over", "Playback", {}, true},
+        {kGoToStart, "Go to Start", "To the first frame", "Playback", {{juce::KeyPress::homeKey, {}, 0}}},
+        {kGoToEnd, "Go to End", "To the last frame", "Playback", {{juce::KeyPress::endKey, {}, 0}}},
+        {kPreviousFrame, "Previous Frame", "A frame back", "Playback", {{juce::KeyPress::leftKey, {}, 0}}},
+        {kNextFrame, "Next Frame", "A frame on", "Playback", {{juce::KeyPress::rightKey, {}, 0}}},
+    };
+    return all;
+}
+
+// The commands the keys help lists, in its order.
+const StudioCommand kHelpedCommands[] = {kPlayPause, kPreviousFrame, kNextFrame, kGoToStart,
+                                         kGoToEnd,   kUndo,          kRedo,      kSaveProject};
+
+} // namespace
+
+juce::Array<juce::CommandID> allStudioCommands()
+{
+    juce::Array<juce::CommandID> commands;
+    for (const Declaration& declaration : declarations())
+        commands.add(declaration.command);
+    return commands;
+}
+
+void describeStudioCommand(juce::CommandID command, juce::ApplicationCommandInfo& info)
+{
+    for (const Declaration& declaration : declarations()) {
+        if (declaration.command != command)
+            continue;
+        info.setInfo(declaration.name, declaration.description, declaration.category, 0);
+        for (const juce::KeyPress& key : declaration.keys)
+            info.defaultKeypresses.add(key);
+        return;
+    }
+}
+
+bool endsMenuGroup(juce::CommandID command)
+{
+    for (const Declaration& declaration : declarations())
+        if (declaration.command == command)
+            return declaration.endsGroup;
+    return false;
+}
+
+juce::String keysHelpText(juce::ApplicationCommandManager& commands)
+{
+    juce::StringArray lines;
+    for (const StudioCommand command : kHelpedCommands) {
+        juce::StringArray keys;
+        for (const juce::KeyPress& key : commands.getKeyMappings()->getKeyPressesAssignedToCommand(command))
+            keys.add(key.getTextDescription());
+        if (!keys.isEmpty())
+            lines.add(keys.joinIntoString(", ") + "  " + commands.getDescriptionOfCommand(command).toLowerCase());
+    }
+    return lines.joinIntoString("\n");
+}
+
+} // namespace vorlane::studio

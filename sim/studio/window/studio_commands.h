@@ -1,0 +1,47 @@
+// Everything a person can ask of the studio from its menus, keys and buttons, each declared once:
+// its name, what it does and its keys. Menus, shortcuts, tooltips and the keys help all read them
+// from here through JUCE's command manager.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace vorlane::studio {
+
+enum StudioCommand : juce::CommandID {
+    kNewProject = 1,
+    kOpenProject,
+    kSaveProject,
+    kSaveProjectAs,
+    kOpenLayerImage,
+    kExportFrames,
+    kExportVideo,
+    kQuit,
+    kUndo,
+    kRedo,
+    kZoomToFit,
+    kZoom50,
+    kZoom100,
+    kZoom200,
+    kPlayPause,
+    kLoopPlayback,
+    kGoToStart,
+    kGoToEnd,
+    kPreviousFrame,
+    kNextFrame,
+};
+
+// Every command, in the order the menus list them.
+juce::Array<juce::CommandID> allStudioCommands();
+
+// The command's name, description, menu category and default keys; its state (enabled, ticked, a
+// name that changes with it) is the target's to add.
+void describeStudioCommand(juce::CommandID command, juce::ApplicationCommandInfo& info);
+
+// Whether a separator follows the command in its menu.
+bool endsMenuGroup(juce::CommandID command);
+
+// Lines of "keys  description" for the commands a person most often reaches by key, read from the
+// manager so that they show the keys in force.
+juce::String keysHelpText(juce::ApplicationCommandManager& commands);
+
+} // namespace vorlane::studio

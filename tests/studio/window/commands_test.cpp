@@ -1,0 +1,163 @@
+// The studio's commands, declared once: menus, keys, the transport's tooltips and the keys help all
+// read them, and each does what its name says.
+#include "studio_window_fixture.h"
+
+#include "project_file.h"
+#include "studio_commands.h"
+
+namespace vorlane::studio::test {
+namespace {
+
+constexpr int kFrequency = 1;
+
+juce::KeyPress ctrl(int key, bool shift = false)
+{
+    return juce::KeyPress(key,
+                          shift ? juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier
+                                : juce::ModifierKeys::commandModifier,
+                          0);
+}
+
+double frequency(Document& document)
+{
+    return document.instance().streams().at(kFrequency).def.u.fs_d.value;
+}
+
+// A gesture on the panel, as the panel makes one: the frequency set to a new value.
+void changeFrequency(Document& document, double value)
+{
+    document.beginGesture();
+    document.instance().setParam(kFrequency, sim::ParamValue::ofNumber(value));
+    document.endGesture();
+}
+
+TEST_F(StudioWindowInProcess, EveryCommandIsInItsMenuWithItsKeys)
+{
+    juce::StringArray menus = window->getMenuBarNames();
+    for (const juce::CommandID command : allStudioCommands()) {
+        const juce::ApplicationCommandInfo* info = window->commands().getCommandForID(command);
+        ASSERT_NE(info, nullptr) << command;
+        const int index = menus.indexOf(info->categoryName);
+        ASSERT_GE(index, 0) << info->shortName;
+        bool listed = false;
+        const juce::PopupMenu menu = window->getMenuForIndex(index, menus[index]);
+        for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
+            listed = listed || item.getItem().commandManager == &window->commands() && item.getItem().itemID == command;
+        EXPECT_TRUE(listed) << info->shortName << " is not in the " << menus[index] << " menu";
+    }
+}
+
+TEST_F(StudioWindowInProcess, TheKeysOfACommandAreThoseItDeclares)
+{
+    const struct {
+        juce::CommandID command;
+        juce::KeyPress key;
+    } cases[] = {{kSaveProject, ctrl('s')},
+                 {kSaveProjectAs, ctrl('s', true)},
+                 {kUndo, ctrl('z')},
+                 {kRedo, ctrl('z', true)},
+                 {kRedo, ctrl('y')},
+                 {kQuit, ctrl('q')},
+                 {kPlayPause, juce::KeyPress(juce::KeyPress::spaceKey)},
+                 {kPreviousFrame, juce::KeyPress(juce::KeyPress::leftKey)},
+                 {kGoToEnd, juce::KeyPress(juce::KeyPress::endKey)}};
+    for (const auto& c : cases)
+        EXPECT_EQ(window->commands().getKeyMappings()->findCommandForKeyPress(c.key), c.command)
+            << c.key.getTextDescription();
+}
+
+TEST_F(StudioWindowInProcess, UndoAndBothRedoKeysStepThroughTheHistory)
+{
+    const double before = frequency(*document);
+    changeFrequency(*document, 7.0);
+    for (const juce::KeyPress& redo : {ctrl('y'), ctrl('z', true)}) {
+        ASSERT_TRUE(press(ctrl('z')));
+        EXPECT_EQ(frequency(*document), before);
+        EXPECT_FALSE(window->commands().getCommandForID(kUndo) == nullptr);
+        ASSERT_TRUE(press(redo)) << redo.getTextDescription();
+        EXPECT_EQ(frequency(*document), 7.0) << redo.getTextDescription();
+    }
+}
+
+TEST_F(StudioWindowInProcess, PlaybackKeysMoveThroughTheFrames)
+{
+    ASSERT_TRUE(press(juce::KeyPress(juce::KeyPress::endKey)));
+    EXPECT_EQ(window->content().frame(), document->composition().frameCount() - 1);
+    ASSERT_TRUE(press(juce::KeyPress(juce::KeyPress::leftKey)));
+    EXPECT_EQ(window->content().frame(), document->composition().frameCount() - 2);
+    ASSERT_TRUE(press(juce::KeyPress(juce::KeyPress::homeKey)));
+    EXPECT_EQ(window->content().frame(), 0);
+    ASSERT_TRUE(press(juce::KeyPress(juce::KeyPress::spaceKey)));
+    EXPECT_TRUE(window->content().playing());
+    EXPECT_TRUE(runUntil([this] { return window->content().frame() > 0; })) << "playback did not advance";
+    ASSERT_TRUE(press(juce::KeyPress(juce::KeyPress::spaceKey)));
+    EXPECT_FALSE(window->content().playing());
+}
+
+TEST_F(StudioWindowInProcess, TransportTooltipsAndTheKeysHelpComeFromTheCommands)
+{
+    auto& commands = window->commands();
+    int buttons = 0;
+    std::function<void(juce::Component&)> visit = [&](juce::Component& c) {
+        if (auto* button = dynamic_cast<juce::Button*>(&c); button != nullptr && button->getCommandID() != 0) {
+            ++buttons;
+            const juce::String description = commands.getDescriptionOfCommand(button->getCommandID());
+            EXPECT_TRUE(button->getTooltip().contains(description)) << button->getTooltip();
+            for (const juce::KeyPress& key :
+                 commands.getKeyMappings()->getKeyPressesAssignedToCommand(button->getCommandID()))
+                EXPECT_TRUE(button->getTooltip().contains(key.getTextDescription())) << button->getTooltip();
+        }
+        for (juce::Component* child : c.getChildren())
+            visit(*child);
+    };
+    visit(window->content());
+    EXPECT_EQ(buttons, 6) << "start, back, play, on, end and loop";
+    const juce::String help = keysHelpText(commands);
+    for (const juce::KeyPress& key : commands.getKeyMappings()->getKeyPressesAssignedToCommand(kRedo))
+        EXPECT_TRUE(help.contains(key.getTextDescription())) << help;
+}
+
+TEST_F(StudioWindowInProcess, QuittingWithADialogOpenCancelsItAndCloses)
+{
+    invoke(kSaveProjectAs);
+    ASSERT_NE(waitForDialog("Save the project as"), nullptr);
+    invoke(kQuit);
+    EXPECT_TRUE(runUntil([this] { return closed; }));
+    EXPECT_EQ(dialog(), nullptr);
+}
+
+struct UnsavedAnswer {
+    const char* button;
+    bool closes;
+    bool saves;
+};
+
+class UnsavedChanges : public StudioWindowInProcess, public ::testing::WithParamInterface<UnsavedAnswer> {};
+
+TEST_P(UnsavedChanges, AreAskedAboutBeforeQuitting)
+{
+    const std::string path = writeProject("project.json");
+    openStudioOn(path);
+    changeFrequency(*document, 9.0);
+    invoke(kQuit);
+    ASSERT_NE(waitForDialog("Unsaved changes"), nullptr);
+    ASSERT_TRUE(clickInDialog(GetParam().button));
+    if (GetParam().closes)
+        EXPECT_TRUE(runUntil([this] { return closed; }));
+    else
+        runFor(200ms);
+    EXPECT_EQ(closed, GetParam().closes);
+    sim::Host host(VORLANE_MODULE_PATH);
+    EXPECT_EQ(sim::openProject(host, path).streams().at(kFrequency).def.u.fs_d.value == 9.0, GetParam().saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, UnsavedChanges,
+                         ::testing::Values(UnsavedAnswer{"Save", true, true}, UnsavedAnswer{"Don't Save", true, false},
+                                           UnsavedAnswer{"Cancel", false, false}),
+                         [](const ::testing::TestParamInfo<UnsavedAnswer>& answer) {
+                             return std::string(answer.param.closes ? answer.param.saves ? "Save" : "DontSave"
+                                                                    : "Cancel");
+                         });
+
+} // namespace
+} // namespace vorlane::studio::test

@@ -1,0 +1,67 @@
+// The fixture of the studio window's in-process tests: a display of the test program's own (Xvfb
+// with openbox), JUCE's GUI started once, and for each test a document and the studio's window on
+// it. Steps are driven through JUCE's public interface (commands, buttons, keys, dialogs found as
+// the modal component), with the message loop run until what the step awaits has happened.
+#pragma once
+
+#include "x_session.h"
+
+#include "document.h"
+#include "studio_window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vorlane::studio::test {
+
+class StudioWindowInProcess : public ::testing::Test {
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the window's events until condition holds; false when the deadline passed first.
+    static bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 10s);
+    // Runs the window's events for this long (for what must not happen).
+    static void runFor(std::chrono::milliseconds time);
+
+    // Invokes a command as its key or menu entry does; false when it is not available.
+    bool invoke(juce::CommandID command);
+    // Presses a key as the keyboard does: the window with the keyboard hands it to its focused
+    // component, then to that one's parents and their key listeners.
+    static bool press(const juce::KeyPress& key);
+
+    // The dialog open on top, or nullptr.
+    static juce::Component* dialog();
+    // Waits for a dialog whose title has this text; nullptr when none came.
+    static juce::Component* waitForDialog(const juce::String& title);
+    // The button in component with this text, or nullptr.
+    static juce::Button* buttonIn(juce::Component& component, const juce::String& text);
+    // Clicks the button with this text in the dialog on top; false when there is none.
+    static bool clickInDialog(const juce::String& text);
+    // Chooses this path in the file dialog on top, typed into its name box and confirmed with Return.
+    static bool chooseInFileDialog(const juce::File& path);
+
+protected:
+    // A project saved with the effect's defaults, or with another frequency.
+    std::string writeProject(const std::string& name, double frequency = 0.5);
+    // Replaces the document with a new one on this project (or the built-in layer when empty).
+    void openStudioOn(const std::string& projectPath);
+
+    std::filesystem::path folder;
+    std::unique_ptr<Document> document;
+    std::unique_ptr<StudioWindow> window;
+    bool closed = false;
+
+private:
+    static std::unique_ptr<XSession> display;
+    static std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+};
+
+} // namespace vorlane::studio::test
