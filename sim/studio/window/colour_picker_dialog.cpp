@@ -1,6 +1,10 @@
 #include "colour_picker_dialog.h"
 
+#include "dialog_restore.h"
+
 #include <juce_gui_extra/juce_gui_extra.h>
+
+#include <array>
 
 namespace vorlane::studio {
 
@@ -9,6 +13,7 @@ namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 420;
 constexpr int kRowHeight = 28;
+constexpr int kLabelWidth = 50;
 constexpr int kChosen = 1; // the modal state's result for OK; every other way out answers 0
 
 class PickerContent : public juce::Component, private juce::ChangeListener {
@@ -18,24 +23,37 @@ public:
         selector.setCurrentColour(start, juce::dontSendNotification);
         selector.addChangeListener(this);
         hex.setComponentID("hex");
-        hex.setText(hexText(start), false);
+        hex.setExplicitFocusOrder(1); // the keyboard's first stop: a colour can be typed at once
         hex.setInputRestrictions(7, "#0123456789abcdefABCDEF");
-        hex.onReturnKey = [this] {
-            applyHex();
-            choose();
-        };
+        hex.onReturnKey = [this] { choose(); };
         hex.onEscapeKey = [this] { exitModalDialog(0); };
+        hex.onTextChange = [this] { hexTyped = true; };
         hex.onFocusLost = [this] { applyHex(); };
         hexLabel.setText("Hex", juce::dontSendNotification);
         hexLabel.attachToComponent(&hex, true);
+        addAndMakeVisible(selector);
+        addAndMakeVisible(hex);
+        const char* const names[] = {"Red", "Green", "Blue"};
+        for (size_t i = 0; i < channels.size(); ++i) {
+            juce::Slider& channel = channels[i];
+            channel.setName(names[i]);
+            channel.setComponentID(juce::String(names[i]).toLowerCase());
+            channel.setSliderStyle(juce::Slider::LinearHorizontal);
+            channel.setTextBoxStyle(juce::Slider::TextBoxLeft, false, 48, kRowHeight - 6);
+            channel.setRange(0.0, 255.0, 1.0);
+            channel.onValueChange = [this] { applyChannels(); };
+            channelLabels[i].setText(names[i], juce::dontSendNotification);
+            channelLabels[i].attachToComponent(&channel, true);
+            addAndMakeVisible(channel);
+        }
         ok.setComponentID("ok");
         cancel.setComponentID("cancel");
         ok.addShortcut(juce::KeyPress(juce::KeyPress::returnKey));
         ok.onClick = [this] { choose(); };
         cancel.onClick = [this] { exitModalDialog(0); };
-        for (juce::Component* part : {static_cast<juce::Component*>(&selector), static_cast<juce::Component*>(&hex),
-                                      static_cast<juce::Component*>(&ok), static_cast<juce::Component*>(&cancel)})
-            addAndMakeVisible(part);
+        addAndMakeVisible(ok);
+        addAndMakeVisible(cancel);
+        show(start);
         setSize(kWidth, kHeight);
     }
 
@@ -51,24 +69,42 @@ public:
         buttons.removeFromRight(8);
         ok.setBounds(buttons.removeFromRight(90));
         area.removeFromBottom(8);
-        auto hexRow = area.removeFromTop(kRowHeight);
-        hex.setBounds(hexRow.withTrimmedLeft(40).withWidth(100));
+        for (auto it = channels.rbegin(); it != channels.rend(); ++it)
+            it->setBounds(area.removeFromBottom(kRowHeight).withTrimmedLeft(kLabelWidth));
+        area.removeFromBottom(8);
+        hex.setBounds(area.removeFromTop(kRowHeight).withTrimmedLeft(kLabelWidth).withWidth(90));
         area.removeFromTop(8);
         selector.setBounds(area);
     }
 
 private:
-    void changeListenerCallback(juce::ChangeBroadcaster*) override
+    void changeListenerCallback(juce::ChangeBroadcaster*) override { show(selector.getCurrentColour()); }
+
+    // The hex text and the channels show the colour (a hex being typed keeps its text).
+    void show(const juce::Colour& c)
     {
-        if (!hex.hasKeyboardFocus(false))
-            hex.setText(hexText(selector.getCurrentColour()), false);
+        if (!hexTyped)
+            hex.setText(hexText(c), false);
+        const juce::uint8 values[] = {c.getRed(), c.getGreen(), c.getBlue()};
+        for (size_t i = 0; i < channels.size(); ++i)
+            channels[i].setValue(values[i], juce::dontSendNotification);
+    }
+
+    void applyChannels()
+    {
+        const juce::Colour c(static_cast<juce::uint8>(channels[0].getValue()),
+                             static_cast<juce::uint8>(channels[1].getValue()),
+                             static_cast<juce::uint8>(channels[2].getValue()));
+        selector.setCurrentColour(c, juce::dontSendNotification);
+        show(c);
     }
 
     void applyHex()
     {
         if (const std::optional<juce::Colour> typed = colourFromHex(hex.getText()))
             selector.setCurrentColour(*typed, juce::dontSendNotification);
-        hex.setText(hexText(selector.getCurrentColour()), false);
+        hexTyped = false;
+        show(selector.getCurrentColour());
     }
 
     void choose()
@@ -83,9 +119,13 @@ private:
             window->exitModalState(result);
     }
 
-    juce::ColourSelector selector{juce::ColourSelector::showSliders | juce::ColourSelector::showColourspace};
+    // The colour space alone: JUCE's own sliders show the channels in hexadecimal.
+    juce::ColourSelector selector{juce::ColourSelector::showColourspace};
     juce::TextEditor hex;
+    bool hexTyped = false; // its text is the user's, not yet applied
     juce::Label hexLabel;
+    std::array<juce::Slider, 3> channels;
+    std::array<juce::Label, 3> channelLabels;
     juce::TextButton ok{"OK"};
     juce::TextButton cancel{"Cancel"};
 };
@@ -125,10 +165,14 @@ std::optional<PF_PixelFloat> askForColour(const std::string& title, const PF_Pix
     PickerWindow window(juce::String::fromUTF8(title.c_str()), juce::Colours::darkgrey, true, true);
     window.setUsingNativeTitleBar(true);
     window.setContentNonOwned(&content, true);
+    window.setWantsKeyboardFocus(false); // the keyboard goes on to the hex box
     window.centreAroundComponent(parent, window.getWidth(), window.getHeight());
     if (appKeys != nullptr)
         window.addKeyListener(appKeys);
     window.setVisible(true);
+    window.enterModalState(true);
+    if (parent != nullptr)
+        restoreWhenClosed(&window, *parent);
     const int result = window.runModalLoop(); // 0 as well when the program quits meanwhile
     window.setVisible(false);
     if (appKeys != nullptr)

@@ -15,7 +15,8 @@ namespace vorlane::studio {
 // Shows the dialog over parent and runs the window's events until it closes. OK and Return answer
 // the colour chosen (its alpha is the start's: the picker offers no control for it); Cancel,
 // Escape, the window's close button, the window manager closing it or the program quitting answer
-// nothing. Keys the dialog does not use go to appKeys (the application's shortcuts), if given.
+// nothing. Keys the dialog does not use go to appKeys (the application's shortcuts), if given. Once it
+// has gone, parent is drawn again and its window takes the keyboard back.
 std::optional<PF_PixelFloat> askForColour(const std::string& title, const PF_PixelFloat& start, juce::Component* parent,
                                           juce::KeyListener* appKeys = nullptr);
 

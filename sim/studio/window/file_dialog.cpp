@@ -1,5 +1,7 @@
 #include "file_dialog.h"
 
+#include "dialog_restore.h"
+
 namespace vorlane::studio {
 
 namespace {
@@ -15,10 +17,11 @@ juce::TextEditor* nameBoxIn(juce::Component& parent)
     return nullptr;
 }
 
-// JUCE's dialog opens with the keyboard on its file list, takes a typed path in two steps (Return
-// moves to the path's folder, a second Return chooses the file) and, once its name box has the
-// keyboard, no longer closes on Escape. Its name box is the dialog's only text box: it becomes the
-// dialog's first keyboard stop, chooses a typed path with one Return, and cancels on Escape.
+// JUCE's dialog takes a typed path in two steps (Return moves to the path's folder, a second Return
+// chooses the file), hands the keyboard to its own window rather than to the name box, and once the
+// name box has the keyboard no longer closes on Escape. Its name box is the dialog's only text box:
+// it chooses a typed path with one Return, cancels on Escape, and is where the keyboard goes
+// whenever the window manager gives the dialog the keyboard.
 void readyTheNameBox(juce::Component* dialog)
 {
     if (dynamic_cast<juce::FileChooserDialogBox*>(dialog) == nullptr)
@@ -36,21 +39,25 @@ void readyTheNameBox(juce::Component* dialog)
         if (window != nullptr)
             window->exitModalState(0);
     };
-    box->setExplicitFocusOrder(1); // whenever the dialog takes the keyboard, the box has it
+    dialog->setWantsKeyboardFocus(false); // so the keyboard goes to its first stop, the box
+    box->setExplicitFocusOrder(1);
     box->grabKeyboardFocus();
 }
 
 } // namespace
 
-void chooseFile(std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
-                const juce::String& patterns, int flags, std::function<void(const juce::File&)> chosen)
+void chooseFile(std::unique_ptr<juce::FileChooser>& holder, juce::Component& beneath, const juce::String& title,
+                const juce::File& start, const juce::String& patterns, int flags,
+                std::function<void(const juce::File&)> chosen)
 {
     holder = std::make_unique<juce::FileChooser>(title, start, patterns, false);
     holder->launchAsync(flags, [chosen = std::move(chosen)](const juce::FileChooser& dialog) {
         if (dialog.getResult() != juce::File())
             chosen(dialog.getResult());
     });
-    readyTheNameBox(juce::Component::getCurrentlyModalComponent());
+    juce::Component* dialog = juce::Component::getCurrentlyModalComponent();
+    readyTheNameBox(dialog);
+    restoreWhenClosed(dialog, beneath);
 }
 
 } // namespace vorlane::studio

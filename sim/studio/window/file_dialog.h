@@ -10,9 +10,11 @@
 
 namespace vorlane::studio {
 
-// Shows the dialog (kept alive by holder while it is open); chosen runs only when a file or folder
-// was chosen, on the message thread, after the dialog has gone.
-void chooseFile(std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
-                const juce::String& patterns, int flags, std::function<void(const juce::File&)> chosen);
+// Shows the dialog over beneath (kept alive by holder while it is open); chosen runs only when a
+// file or folder was chosen, on the message thread, after the dialog has gone. Beneath is drawn
+// again once the dialog has gone, however it closed.
+void chooseFile(std::unique_ptr<juce::FileChooser>& holder, juce::Component& beneath, const juce::String& title,
+                const juce::File& start, const juce::String& patterns, int flags,
+                std::function<void(const juce::File&)> chosen);
 
 } // namespace vorlane::studio

@@ -1,6 +1,7 @@
 #include "studio_window.h"
 
 #include "colour_picker_dialog.h"
+#include "dialog_restore.h"
 #include "file_dialog.h"
 #include "frame_names.h"
 #include "png_file.h"
@@ -42,18 +43,19 @@ juce::String documentName(const Document& doc)
 StudioWindow::StudioWindow(Document& document)
     : juce::DocumentWindow("Vorlane Studio", juce::Colour(0xff2a2a2a), juce::DocumentWindow::allButtons),
       doc(document),
-      settings(std::make_unique<juce::PropertiesFile>(settingsOptions()))
+      settings(std::make_unique<juce::PropertiesFile>(settingsOptions())),
+      commandKeys(commandManager)
 {
     commandManager.registerAllCommandsForTarget(this);
     commandManager.setFirstCommandTarget(this);
-    addKeyListener(commandManager.getKeyMappings());
+    addKeyListener(&commandKeys);
 
     recent.setMaxNumberOfItems(kMaxRecent);
     recent.restoreFromString(settings->getValue("recent"));
     if (!doc.path().empty())
         remember(juce::File(doc.path())); // the project it was started with
     doc.setPickerDialog([this](const std::string& title, const PF_PixelFloat& start) {
-        return askForColour(title, start, this, commandManager.getKeyMappings());
+        return askForColour(title, start, this, &commandKeys);
     });
     view = std::make_unique<StudioView>(doc, commandManager);
     view->onEdited = [this] { edited(); };
@@ -71,23 +73,15 @@ StudioWindow::StudioWindow(Document& document)
     setBounds(screen.isEmpty() ? preferred
                                : preferred.getIntersection(screen.withZeroOrigin()).withCentre(screen.getCentre()));
     updateTitle();
-    juce::Desktop::getInstance().addFocusChangeListener(this);
     setVisible(true);
     view->grabKeyboardFocus();
 }
 
 StudioWindow::~StudioWindow()
 {
-    juce::Desktop::getInstance().removeFocusChangeListener(this);
     setMenuBar(nullptr);
     clearContentComponent();
     doc.setPickerDialog({});
-}
-
-void StudioWindow::globalFocusChanged(juce::Component* focused)
-{
-    if (focused != nullptr && isParentOf(focused))
-        repaint();
 }
 
 void StudioWindow::updateTitle()
@@ -130,6 +124,7 @@ void StudioWindow::alert(const juce::String& title, const juce::String& message,
                                      .withButton("OK")
                                      .withAssociatedComponent(this),
                                  nullptr);
+    restoreWhenClosed(juce::Component::getCurrentlyModalComponent(), *this);
 }
 
 void StudioWindow::ask(const juce::String& title, const juce::String& message, const juce::StringArray& buttons,
@@ -146,6 +141,7 @@ void StudioWindow::ask(const juce::String& title, const juce::String& message, c
     juce::AlertWindow::showAsync(options, [count = buttons.size(), answered = std::move(answered)](int result) {
         answered(result == 0 ? count : result);
     });
+    restoreWhenClosed(juce::Component::getCurrentlyModalComponent(), *this);
 }
 
 juce::File StudioWindow::startFolder() const
@@ -216,7 +212,7 @@ void StudioWindow::openFile(const juce::File& file)
 void StudioWindow::openDocument()
 {
     whenChangesAreSafe([this] {
-        chooseFile(chooser, "Open a project", startFolder(), kProjectPattern,
+        chooseFile(chooser, *this, "Open a project", startFolder(), kProjectPattern,
                    juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                    [this](const juce::File& file) { openFile(file); });
     });
@@ -245,7 +241,7 @@ void StudioWindow::saveAs(std::function<void()> then)
 {
     const juce::File suggested =
         doc.path().empty() ? startFolder().getChildFile("Untitled.json") : juce::File(doc.path());
-    chooseFile(chooser, "Save the project as", suggested, kProjectPattern,
+    chooseFile(chooser, *this, "Save the project as", suggested, kProjectPattern,
                juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                    juce::FileBrowserComponent::warnAboutOverwriting,
                [this, then](const juce::File& file) {
@@ -263,7 +259,7 @@ void StudioWindow::saveAs(std::function<void()> then)
 
 void StudioWindow::openLayerImage()
 {
-    chooseFile(chooser, "Open a layer image", startFolder(), "*.png",
+    chooseFile(chooser, *this, "Open a layer image", startFolder(), "*.png",
                juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                [this](const juce::File& file) {
                    const bool opened = succeeds("Could not open " + file.getFileName(), [this, &file] {
@@ -281,11 +277,11 @@ void StudioWindow::exportAs(ExportWindow::Kind kind)
         whenTheExportMayReplace(kind, target, [this, kind](const juce::File& chosen) { startExport(kind, chosen); });
     };
     if (kind == ExportWindow::Kind::Frames) // into a folder there is, or one to make: the dialog takes a new name too
-        chooseFile(chooser, "Export the frames into a folder", startFolder().getChildFile("frames"), {},
+        chooseFile(chooser, *this, "Export the frames into a folder", startFolder().getChildFile("frames"), {},
                    juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectDirectories, started);
     else
-        chooseFile(chooser, "Export a video (MP4, and a GIF beside it)", startFolder().getChildFile("vorlane.mp4"),
-                   "*.mp4",
+        chooseFile(chooser, *this, "Export a video (MP4, and a GIF beside it)",
+                   startFolder().getChildFile("vorlane.mp4"), "*.mp4",
                    juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                        juce::FileBrowserComponent::warnAboutOverwriting,
                    started);
@@ -299,6 +295,7 @@ void StudioWindow::startExport(ExportWindow::Kind kind, const juce::File& target
             alert(ok ? "Export finished" : "Export stopped", message,
                   ok ? juce::MessageBoxIconType::InfoIcon : juce::MessageBoxIconType::WarningIcon);
         });
+        restoreWhenClosed(juce::Component::getCurrentlyModalComponent(), *this);
     });
 }
 

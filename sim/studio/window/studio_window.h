@@ -3,6 +3,7 @@
 // would be lost).
 #pragma once
 
+#include "command_keys.h"
 #include "document.h"
 #include "export_window.h"
 #include "studio_view.h"
@@ -14,10 +15,7 @@
 
 namespace vorlane::studio {
 
-class StudioWindow : public juce::DocumentWindow,
-                     public juce::MenuBarModel,
-                     public juce::ApplicationCommandTarget,
-                     private juce::FocusChangeListener {
+class StudioWindow : public juce::DocumentWindow, public juce::MenuBarModel, public juce::ApplicationCommandTarget {
 public:
     explicit StudioWindow(Document& document);
     ~StudioWindow() override;
@@ -42,10 +40,6 @@ public:
     void menuItemSelected(int itemId, int menuIndex) override;
 
 private:
-    // A window of ours takes the keyboard back from a dialog that has closed: what the dialog
-    // covered is drawn again at once, however it closed.
-    void globalFocusChanged(juce::Component* focused) override;
-
     void newDocument();
     void openDocument();
     void openFile(const juce::File& file);
@@ -82,6 +76,7 @@ private:
     std::unique_ptr<ExportWindow> exporting;
     std::unique_ptr<juce::PropertiesFile> settings;
     juce::RecentlyOpenedFilesList recent;
+    CommandKeys commandKeys;
     juce::TooltipWindow tooltips; // the buttons' tooltips, read from their commands
 };
 

@@ -3,7 +3,12 @@
 #include "studio_session.h"
 
 #include "control_panel.h"
+#include "layer.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -88,52 +93,140 @@ TEST_F(StudioWindowTest, OnADisplayOfScaleTwoThePanelIsDrawnAtItsPixelsAndFollow
     EXPECT_NEAR(saved(kFirstStopPosition).u.fs_d.value, 167 / kBarPixels, 1.5 / kBarPixels);
 }
 
-TEST_F(StudioWindowTest, APickedColourIsTheStopsColourInTheFile)
+// One way of closing the colour picker, as a person closes it.
+struct PickerClosing {
+    const char* name;
+    std::function<void(StudioWindowTest&, const std::string& picker)> close;
+    bool picksGreen;  // the stop's colour is then green
+    bool quitsWithIt; // the studio ends with it
+};
+
+class ClosingThePicker : public StudioWindowTest, public ::testing::WithParamInterface<PickerClosing> {
+protected:
+    // Double-clicks the first stop and waits for the picker.
+    std::string openPicker()
+    {
+        focus(window);
+        moveTo(window, kBarLeft, kHandleRow);
+        xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+        return waitForWindow("^Pick Color$");
+    }
+};
+
+TEST_P(ClosingThePicker, EndsItsWaitAndTheStudioQuitsNormallyAfterwards)
 {
     writeProject();
     ASSERT_NO_FATAL_FAILURE(launch());
-    moveTo(window, kBarLeft, kHandleRow);
-    xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
-    const std::string picker = session->waitForWindow("^Pick Color$", 10s);
+    const std::string before = readFile(project);
+    const std::string picker = openPicker();
     ASSERT_FALSE(picker.empty()) << "no colour picker";
     focus(picker);
-    session->screenshot("root", shots + "_picker_open.png");
     session->screenshot(picker, shots + "_picker.png");
-    // The colour's hexadecimal text at the top of the selector, typed as ARGB; then OK.
-    moveTo(picker, 180, 25);
-    xdotool({"click", "1"});
-    xdotool({"key", "ctrl+a"});
-    xdotool({"type", "--delay", "30", "FF00FF00"});
-    xdotool({"key", "Return"});
-    // OK, clicked after the hand rests; again while the picker stays, as a click the moment the
-    // pointer arrives can be lost on a busy machine.
-    for (int attempt = 0; attempt < 3 && !session->windowGone("^Pick Color$"); ++attempt) {
-        moveTo(picker, 209, 398);
-        std::this_thread::sleep_for(300ms);
-        xdotool({"click", "1"});
-        waitUntilGone("^Pick Color$", 5s);
+    GetParam().close(*this, picker);
+    if (GetParam().quitsWithIt) {
+        EXPECT_EQ(studioEnded(), std::optional<int>(0)) << studioLog();
+        EXPECT_EQ(readFile(project), before);
+        return;
     }
-    ASSERT_TRUE(session->windowGone("^Pick Color$")) << "the picker did not close";
-
-    saveAndWait();
-    const PF_Pixel colour = saved(kFirstStopColour).u.cd.value;
-    EXPECT_EQ(colour.red, 0);
-    EXPECT_EQ(colour.green, 255);
-    EXPECT_EQ(colour.blue, 0);
+    ASSERT_TRUE(waitUntilGone("^Pick Color$")) << "the picker did not close";
+    if (GetParam().picksGreen) {
+        ASSERT_NO_FATAL_FAILURE(saveAndWait());
+        const PF_Pixel colour = saved(kFirstStopColour).u.cd.value;
+        EXPECT_EQ((std::array<int, 3>{colour.red, colour.green, colour.blue}), (std::array<int, 3>{0, 255, 0}));
+    }
+    key("ctrl+q");
+    EXPECT_EQ(studioEnded(), std::optional<int>(0)) << studioLog();
+    if (!GetParam().picksGreen)
+        EXPECT_EQ(readFile(project), before) << "a cancelled picker changed the stop";
 }
 
-TEST_F(StudioWindowTest, PlayingForASecondChangesTheViewersColour)
+INSTANTIATE_TEST_SUITE_P(EveryWay, ClosingThePicker,
+                         ::testing::Values(PickerClosing{"Escape",
+                                                         [](StudioWindowTest& t, const std::string&) {
+                                                             t.xdotool({"key", "Escape"});
+                                                         },
+                                                         false, false},
+                                           PickerClosing{"TheWindowManagersKeys",
+                                                         [](StudioWindowTest& t, const std::string&) {
+                                                             t.xdotool({"key", "alt+F4"});
+                                                         },
+                                                         false, false},
+                                           PickerClosing{"TheWindowManagersClose",
+                                                         [](StudioWindowTest& t, const std::string& picker) {
+                                                             t.session->closeWindow(picker);
+                                                         },
+                                                         false, false},
+                                           PickerClosing{"AColourTypedThenReturn",
+                                                         [](StudioWindowTest& t, const std::string&) {
+                                                             // The hex box has the keyboard when the picker opens.
+                                                             t.xdotool({"key", "ctrl+a"});
+                                                             t.xdotool({"type", "--delay", "20", "#00FF00"});
+                                                             t.xdotool({"key", "Return"});
+                                                         },
+                                                         true, false},
+                                           PickerClosing{"QuitWhileItIsOpen",
+                                                         [](StudioWindowTest& t, const std::string&) {
+                                                             t.xdotool({"key", "ctrl+q"});
+                                                         },
+                                                         false, true}),
+                         [](const ::testing::TestParamInfo<PickerClosing>& way) {
+                             return std::string(way.param.name);
+                         });
+
+TEST_F(StudioWindowTest, PlayingChangesTheViewersColour)
 {
     writeProject(4.0);
     ASSERT_NO_FATAL_FAILURE(launch());
     const auto before = viewerColour("before_play");
     key("space");
-    std::this_thread::sleep_for(1s);
+    auto after = before;
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         after == before && std::chrono::steady_clock::now() < deadline;)
+        after = viewerColour("after_play");
     key("space");
-    std::this_thread::sleep_for(200ms);
-    const auto after = viewerColour("after_play");
     EXPECT_NE(before, after);
 }
+
+// A file dialog opened by its keys and closed by a path typed into it with Return, without moving
+// the pointer, which would make the window draw itself again anyway.
+struct DialogClosing {
+    const char* name;
+    const char* keys;  // in the main window
+    const char* title; // of the dialog
+    const char* typed; // into it: a file in the test's folder
+};
+
+class ADialogClosed : public StudioWindowTest, public ::testing::WithParamInterface<DialogClosing> {};
+
+TEST_P(ADialogClosed, LeavesNothingOfItselfOnTheScreen)
+{
+    writeProject();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    xdotool({"mousemove", "--sync", "0", "0"}); // outside the studio's window, where it stays
+    const sim::RgbPicture before = windowPicture("before_dialog");
+    key(GetParam().keys);
+    const std::string dialog = waitForWindow(GetParam().title);
+    ASSERT_FALSE(dialog.empty()) << "no dialog " << GetParam().title;
+    ASSERT_NO_FATAL_FAILURE(typePathInto(GetParam().title, (folder / GetParam().typed).string()));
+    ASSERT_TRUE(waitUntilGone(GetParam().title));
+    // The window is drawn again at once (before, the dialog's picture stayed for 20 s or more).
+    bool redrawn = false;
+    for (const auto deadline = std::chrono::steady_clock::now() + 3s;
+         !redrawn && std::chrono::steady_clock::now() < deadline;) {
+        const sim::RgbPicture now = windowPicture("after_dialog");
+        // The area drawn again may differ from the whole window's drawing by a level or two where
+        // the viewer's image is resampled at its edge; the dialog's picture differs far more.
+        redrawn = now.width == before.width && now.height == before.height &&
+                  std::equal(now.rgb.begin(), now.rgb.end(), before.rgb.begin(),
+                             [](uint8_t a, uint8_t b) { return std::abs(a - b) <= 8; });
+    }
+    EXPECT_TRUE(redrawn) << "the window still shows the dialog; see " << shots << "_after_dialog.png";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ADialogClosed,
+                         ::testing::Values(DialogClosing{"SaveAs", "ctrl+shift+s", "Save the project as", "saved.json"},
+                                           DialogClosing{"Open", "ctrl+o", "Open a project", "project.json"}),
+                         [](const ::testing::TestParamInfo<DialogClosing>& c) { return std::string(c.param.name); });
 
 TEST_F(StudioWindowTest, UndoingTheLastGestureLeavesTheFirstInTheFile)
 {
@@ -146,11 +239,65 @@ TEST_F(StudioWindowTest, UndoingTheLastGestureLeavesTheFirstInTheFile)
     EXPECT_NEAR(saved(kFirstStopPosition).u.fs_d.value, 100 / kBarPixels, 1.5 / kBarPixels);
 }
 
+// How many exported frames the folder holds.
+int framesIn(const std::filesystem::path& folder)
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        count += entry.path().filename().string().rfind("frame_", 0) == 0;
+    return count;
+}
+
+TEST_F(StudioWindowTest, CancellingAFullHdFramesExportOnABusyMachineStopsAtOnceAndLeavesNoFrame)
+{
+    writeProject();
+    const std::string layer = (folder / "full-hd.png").string();
+    sim::writeLayerPng(layer, sim::makeDefaultLayer(1920, 1080));
+    ASSERT_NO_FATAL_FAILURE(launchWith({project, "--layer", layer}, "Vorlane Studio - project.json"));
+    const std::filesystem::path frames = folder / "frames";
+    key("ctrl+shift+e");
+    ASSERT_NO_FATAL_FAILURE(typePathInto("Export the frames", frames.string()));
+    const std::string progress = waitForWindow("^Exporting frames$");
+    ASSERT_FALSE(progress.empty()) << studioLog();
+    focus(progress);
+
+    // Both cores busy with other work, as on a shared machine.
+    ChildProcess& load1 = session->start({"sh", "-c", "while :; do :; done"}, "load-1.log");
+    ChildProcess& load2 = session->start({"sh", "-c", "while :; do :; done"}, "load-2.log");
+    for (const auto deadline = std::chrono::steady_clock::now() + 60s;
+         framesIn(frames) < 3 && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_GE(framesIn(frames), 3) << "the export wrote no frames";
+
+    xdotool({"key", "Escape"}); // the progress window's Cancel
+    const auto cancelled = std::chrono::steady_clock::now();
+    while (framesIn(frames) > 0 && std::chrono::steady_clock::now() < cancelled + 10s)
+        std::this_thread::sleep_for(5ms);
+    const auto framesGone = std::chrono::steady_clock::now();
+    const std::string stopped = waitForWindow("^Export stopped$");
+    const auto windowGone = std::chrono::steady_clock::now();
+    load1.stop();
+    load2.stop();
+
+    EXPECT_EQ(framesIn(frames), 0) << "frames the export wrote were left";
+    EXPECT_LE(framesGone - cancelled, 500ms)
+        << "the frames went " << std::chrono::duration_cast<std::chrono::milliseconds>(framesGone - cancelled).count()
+        << " ms after Cancel";
+    EXPECT_FALSE(stopped.empty()) << "no word of the export stopping";
+    EXPECT_TRUE(session->windowGone("^Exporting frames$"));
+    std::cerr << "after Cancel: frames removed in "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(framesGone - cancelled).count()
+              << " ms, \"Export stopped\" shown in "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(windowGone - cancelled).count() << " ms\n";
+    session->screenshot("root", shots + "_export_stopped.png");
+}
+
 TEST_F(StudioWindowTest, IdleTheStudioUsesNoProcessor)
 {
     writeProject();
     ASSERT_NO_FATAL_FAILURE(launch());
-    std::this_thread::sleep_for(1s); // the window's first paints
+    windowPicture("idle"); // the window has been drawn
     const long before = processorTicks(studio->id());
     std::this_thread::sleep_for(3s);
     const long used = processorTicks(studio->id()) - before;

@@ -1,5 +1,6 @@
 #include "studio_session.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -14,10 +15,6 @@ namespace {
 // timeline strip (100 pixels) and its own 22-pixel caption.
 constexpr int kViewerLeft = 456;
 constexpr int kViewerBottomSpace = 100 + 22;
-// The File menu's title in the menu bar.
-constexpr int kFileMenuX = 25;
-constexpr int kMenuBarY = 12;
-constexpr int kMenuItemX = 60;
 
 using Clock = std::chrono::steady_clock;
 
@@ -33,7 +30,8 @@ std::string readFile(const std::string& path)
 
 void StudioWindowTest::SetUp()
 {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_'); // a case of a table
     folder = std::filesystem::temp_directory_path() / ("vorlane_studio_e2e_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -98,8 +96,8 @@ void StudioWindowTest::xdotool(std::vector<std::string> args)
 
 void StudioWindowTest::moveTo(const std::string& w, int x, int y)
 {
+    // The X server delivers the pointer's and the keys' events in the order they were made.
     xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(y)});
-    std::this_thread::sleep_for(60ms);
 }
 
 void StudioWindowTest::drag(int fromX, int toX, int y)
@@ -109,7 +107,6 @@ void StudioWindowTest::drag(int fromX, int toX, int y)
     for (int step = 1; step <= 4; ++step)
         moveTo(window, fromX + (toX - fromX) * step / 4, y);
     xdotool({"mouseup", "1"});
-    std::this_thread::sleep_for(150ms);
 }
 
 void StudioWindowTest::key(const std::string& keys)
@@ -120,16 +117,12 @@ void StudioWindowTest::key(const std::string& keys)
 
 void StudioWindowTest::saveAndWait()
 {
-    // Pressed again while nothing is written: a slow build may still be busy with the gesture
-    // before, and saving twice writes the same file.
     const std::string before = readFile(project);
-    for (int attempt = 0; attempt < 4 && readFile(project) == before; ++attempt) {
-        key("ctrl+s");
-        const auto deadline = Clock::now() + 8s;
-        while (readFile(project) == before && Clock::now() < deadline)
-            std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_NE(readFile(project), before) << "the project file was not saved";
+    key("ctrl+s");
+    const auto deadline = Clock::now() + 20s;
+    while (readFile(project) == before && Clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(readFile(project) != before) << "the project file was not saved";
 }
 
 PF_ParamDef StudioWindowTest::saved(int index)
@@ -168,22 +161,18 @@ bool StudioWindowTest::waitUntilGone(const std::string& pattern, std::chrono::mi
 {
     const auto deadline = Clock::now() + timeout;
     while (!session->windowGone(pattern) && Clock::now() < deadline)
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(20ms);
     return session->windowGone(pattern);
 }
 
 bool StudioWindowTest::answer(const std::string& pattern, const std::string& key)
 {
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const std::string id = waitForWindow(pattern, 2s);
-        if (id.empty())
-            return true;
-        focus(id);
-        xdotool({"key", key});
-        if (waitUntilGone(pattern, 5s))
-            return true;
-    }
-    return session->windowGone(pattern);
+    const std::string id = waitForWindow(pattern);
+    if (id.empty())
+        return false;
+    focus(id);
+    xdotool({"key", key});
+    return waitUntilGone(pattern);
 }
 
 std::string StudioWindowTest::title()
@@ -194,45 +183,13 @@ std::string StudioWindowTest::title()
     return name;
 }
 
-void StudioWindowTest::chooseFromFileMenu(int itemY, const std::string& expected, int submenuX)
-{
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        focus(window);
-        moveTo(window, kFileMenuX, kMenuBarY);
-        std::this_thread::sleep_for(300ms); // a hand rests before it clicks
-        xdotool({"click", "1"});
-        std::this_thread::sleep_for(300ms);
-        moveTo(window, kMenuItemX, itemY);
-        if (submenuX != 0) {
-            std::this_thread::sleep_for(500ms); // the submenu opens after a pause
-            moveTo(window, submenuX, itemY);
-        }
-        xdotool({"click", "1"});
-        if (!waitForWindow(expected, 3s).empty())
-            return;
-        xdotool({"key", "Escape"});
-    }
-    FAIL() << "the File menu's item at " << itemY << " did not open \"" << expected << "\"";
-}
-
 void StudioWindowTest::typePathInto(const std::string& dialog, const std::string& path)
 {
     const std::string id = waitForWindow(dialog);
     ASSERT_FALSE(id.empty()) << "no window named " << dialog;
     focus(id);
-    std::this_thread::sleep_for(300ms); // the dialog hands its name box the keyboard once shown
     xdotool({"type", "--delay", "10", path});
     xdotool({"key", "Return"});
-}
-
-void StudioWindowTest::clickIn(const std::string& pattern, int x, int y)
-{
-    const std::string id = waitForWindow(pattern);
-    ASSERT_FALSE(id.empty()) << "no window named " << pattern;
-    focus(id);
-    moveTo(id, x, y);
-    std::this_thread::sleep_for(300ms); // a click the moment the pointer arrives can be lost
-    xdotool({"click", "1"});
 }
 
 std::string StudioWindowTest::studioLog()
@@ -240,9 +197,9 @@ std::string StudioWindowTest::studioLog()
     return readFile((folder / ("studio-" + std::to_string(studiosStarted) + ".log")).string());
 }
 
-bool StudioWindowTest::studioEnded(std::chrono::milliseconds timeout)
+std::optional<int> StudioWindowTest::studioEnded(std::chrono::milliseconds timeout)
 {
-    return studio->wait(timeout).has_value();
+    return studio->wait(timeout);
 }
 
 } // namespace vorlane::studio::test

@@ -14,6 +14,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ constexpr int kFirstStopPosition = 11;
 std::string readFile(const std::string& path);
 
 class StudioWindowTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 
@@ -41,11 +42,14 @@ protected:
     // arguments after the program's, and waits for a window with this name.
     void launchWith(const std::vector<std::string>& arguments, const std::string& title, int scale = 1);
 
+    // Gives the window the keyboard, as a click on it does, once the window manager has.
     void focus(const std::string& w);
     void xdotool(std::vector<std::string> args);
+    // Moves the pointer to a point of the window.
     void moveTo(const std::string& w, int x, int y);
     // Presses at from, moves there in steps and releases: one gesture, as a hand makes it.
     void drag(int fromX, int toX, int y);
+    // Keys pressed in the studio's main window.
     void key(const std::string& keys);
     // Ctrl+S, then the file as the studio wrote it.
     void saveAndWait();
@@ -57,26 +61,19 @@ protected:
     std::array<uint8_t, 3> viewerColour(const std::string& name);
 
     // The id of the window whose name matches the pattern once it shows (empty when none did).
-    std::string waitForWindow(const std::string& pattern, std::chrono::milliseconds timeout = 10s);
-    bool waitUntilGone(const std::string& pattern, std::chrono::milliseconds timeout = 10s);
-    // Answers the window whose name matches the pattern with a key (Return, Escape) and waits until
-    // it has gone; the key is pressed again while it stays, as a slow build may take a key before
-    // the window has the keyboard. False when it never went.
+    std::string waitForWindow(const std::string& pattern, std::chrono::milliseconds timeout = 20s);
+    bool waitUntilGone(const std::string& pattern, std::chrono::milliseconds timeout = 20s);
+    // Answers the window whose name matches the pattern with a key (Return, Escape) once it shows,
+    // and waits until it has gone. False when it never showed or never went.
     bool answer(const std::string& pattern, const std::string& key);
     // The studio's main window's name now.
     std::string title();
-    // Clicks the File menu's item at this height under the menu bar (or, given submenuX, the first
-    // item of the submenu it opens); the menu is asked again, up to a few times, until a window
-    // named expected shows (a click the moment the pointer has jumped into the window may be lost).
-    void chooseFromFileMenu(int itemY, const std::string& expected, int submenuX = 0);
     // In the file dialog of this name: the path typed into its name box, then Return.
     void typePathInto(const std::string& dialog, const std::string& path);
-    // Clicks at a point of the window whose name matches the pattern.
-    void clickIn(const std::string& pattern, int x, int y);
     // What the studio wrote to its standard output and error so far.
     std::string studioLog();
-    // Waits for the studio to end by itself; true when it did.
-    bool studioEnded(std::chrono::milliseconds timeout = 10s);
+    // Waits for the studio to end by itself: its exit status, or nothing when it did not end.
+    std::optional<int> studioEnded(std::chrono::milliseconds timeout = 20s);
 
     std::filesystem::path folder;
     std::string shots;

@@ -2,13 +2,10 @@
 // read them, and each does what its name says.
 #include "studio_window_fixture.h"
 
-#include "project_file.h"
 #include "studio_commands.h"
 
 namespace vorlane::studio::test {
 namespace {
-
-constexpr int kFrequency = 1;
 
 juce::KeyPress ctrl(int key, bool shift = false)
 {
@@ -16,19 +13,6 @@ juce::KeyPress ctrl(int key, bool shift = false)
                           shift ? juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier
                                 : juce::ModifierKeys::commandModifier,
                           0);
-}
-
-double frequency(Document& document)
-{
-    return document.instance().streams().at(kFrequency).def.u.fs_d.value;
-}
-
-// A gesture on the panel, as the panel makes one: the frequency set to a new value.
-void changeFrequency(Document& document, double value)
-{
-    document.beginGesture();
-    document.instance().setParam(kFrequency, sim::ParamValue::ofNumber(value));
-    document.endGesture();
 }
 
 TEST_F(StudioWindowInProcess, EveryCommandIsInItsMenuWithItsKeys)
@@ -68,15 +52,25 @@ TEST_F(StudioWindowInProcess, TheKeysOfACommandAreThoseItDeclares)
 
 TEST_F(StudioWindowInProcess, UndoAndBothRedoKeysStepThroughTheHistory)
 {
-    const double before = frequency(*document);
-    changeFrequency(*document, 7.0);
+    const double before = frequency();
+    changeFrequency(7.0);
     for (const juce::KeyPress& redo : {ctrl('y'), ctrl('z', true)}) {
         ASSERT_TRUE(press(ctrl('z')));
-        EXPECT_EQ(frequency(*document), before);
+        EXPECT_EQ(frequency(), before);
         EXPECT_FALSE(window->commands().getCommandForID(kUndo) == nullptr);
         ASSERT_TRUE(press(redo)) << redo.getTextDescription();
-        EXPECT_EQ(frequency(*document), 7.0) << redo.getTextDescription();
+        EXPECT_EQ(frequency(), 7.0) << redo.getTextDescription();
     }
+}
+
+TEST_F(StudioWindowInProcess, ShortcutsWorkWhileAltIsBelievedHeld)
+{
+    // After Alt+F4 closed a dialog, the window manager kept the Alt key's release: JUCE still
+    // reports Alt with every key.
+    const double before = frequency();
+    changeFrequency(7.0);
+    ASSERT_TRUE(press(juce::KeyPress('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::altModifier, 0)));
+    EXPECT_EQ(frequency(), before);
 }
 
 TEST_F(StudioWindowInProcess, PlaybackKeysMoveThroughTheFrames)
@@ -125,39 +119,6 @@ TEST_F(StudioWindowInProcess, QuittingWithADialogOpenCancelsItAndCloses)
     EXPECT_TRUE(runUntil([this] { return closed; }));
     EXPECT_EQ(dialog(), nullptr);
 }
-
-struct UnsavedAnswer {
-    const char* button;
-    bool closes;
-    bool saves;
-};
-
-class UnsavedChanges : public StudioWindowInProcess, public ::testing::WithParamInterface<UnsavedAnswer> {};
-
-TEST_P(UnsavedChanges, AreAskedAboutBeforeQuitting)
-{
-    const std::string path = writeProject("project.json");
-    openStudioOn(path);
-    changeFrequency(*document, 9.0);
-    invoke(kQuit);
-    ASSERT_NE(waitForDialog("Unsaved changes"), nullptr);
-    ASSERT_TRUE(clickInDialog(GetParam().button));
-    if (GetParam().closes)
-        EXPECT_TRUE(runUntil([this] { return closed; }));
-    else
-        runFor(200ms);
-    EXPECT_EQ(closed, GetParam().closes);
-    sim::Host host(VORLANE_MODULE_PATH);
-    EXPECT_EQ(sim::openProject(host, path).streams().at(kFrequency).def.u.fs_d.value == 9.0, GetParam().saves);
-}
-
-INSTANTIATE_TEST_SUITE_P(EachAnswer, UnsavedChanges,
-                         ::testing::Values(UnsavedAnswer{"Save", true, true}, UnsavedAnswer{"Don't Save", true, false},
-                                           UnsavedAnswer{"Cancel", false, false}),
-                         [](const ::testing::TestParamInfo<UnsavedAnswer>& answer) {
-                             return std::string(answer.param.closes ? answer.param.saves ? "Save" : "DontSave"
-                                                                    : "Cancel");
-                         });
 
 } // namespace
 } // namespace vorlane::studio::test

@@ -84,7 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
                                      StudioWindowInProcess::clickInDialog("OK");
                                  },
                                  true},
-                      ClosingWay{"ReturnInTheHexBox",
+                      ClosingWay{"ChannelsThenOk",
+                   [](juce::DialogWindow& picker) {
+                       for (const auto& [id, value] : {std::pair{"red", 0.0}, std::pair{"green", 255.0}}) {
+                           auto* channel = dynamic_cast<juce::Slider*>(picker.getContentComponent()->findChildWithID(id));
+                           ASSERT_NE(channel, nullptr) << id;
+                           channel->setValue(value, juce::sendNotificationSync);
+                       }
+                       EXPECT_EQ(hexBox(picker).getText(), "#00FF00");
+                       StudioWindowInProcess::clickInDialog("OK");
+                   },
+                   true},
+        ClosingWay{"ReturnInTheHexBox",
                                  [](juce::DialogWindow& picker) {
                                      hexBox(picker).setText("00ff00");
                                      hexBox(picker).keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
@@ -145,7 +156,7 @@ TEST_F(StudioWindowInProcess, QuittingWhileThePickerIsOpenCancelsItAndThenCloses
     EXPECT_TRUE(runUntil([this] { return closed; })) << "the window did not close after the picker";
 }
 
-TEST_F(StudioWindowInProcess, ThePickerShowsTheColourAsHexAndRgbAndOffersNoAlpha)
+TEST_F(StudioWindowInProcess, ThePickerShowsTheColourAsHexAndDecimalChannelsAndOffersNoAlpha)
 {
     WhenThePickerShows looking([](juce::DialogWindow& picker) {
         EXPECT_EQ(hexBox(picker).getText(), "#FF0000");
@@ -155,6 +166,8 @@ TEST_F(StudioWindowInProcess, ThePickerShowsTheColourAsHexAndRgbAndOffersNoAlpha
                 EXPECT_NE(slider->getName().toLowerCase(), "alpha") << "an alpha control changes nothing visible";
                 EXPECT_EQ(slider->getMinimum(), 0.0);
                 EXPECT_EQ(slider->getMaximum(), 255.0);
+                EXPECT_EQ(slider->getTextFromValue(slider->getValue()),
+                          slider->getName() == "Red" ? "255" : "0") << slider->getName().toStdString();
                 ++rgbSliders;
             }
             for (juce::Component* child : c.getChildren())

@@ -7,12 +7,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace vorlane::studio::test {
 
 namespace {
 
-constexpr int kFrequency = 1;
 using Clock = std::chrono::steady_clock;
 
 juce::Component* topDialog()
@@ -20,15 +21,26 @@ juce::Component* topDialog()
     return juce::ModalComponentManager::getInstance()->getModalComponent(0);
 }
 
-juce::TextEditor* textBoxIn(juce::Component& parent)
+// The first component of this kind shown in parent, or nullptr.
+template <typename Wanted>
+Wanted* shownIn(juce::Component& parent)
 {
     for (juce::Component* child : parent.getChildren()) {
-        if (auto* box = dynamic_cast<juce::TextEditor*>(child); box != nullptr && box->isShowing())
-            return box;
-        if (juce::TextEditor* inside = textBoxIn(*child))
+        if (auto* wanted = dynamic_cast<Wanted*>(child); wanted != nullptr && wanted->isShowing())
+            return wanted;
+        if (Wanted* inside = shownIn<Wanted>(*child))
             return inside;
     }
     return nullptr;
+}
+
+// Whether the file dialog shows its folder as a person sees it before typing: listed, with the file
+// it started on selected when that is there (JUCE selects it once the listing is in, and puts its
+// name into the name box then, over what was typed).
+bool listingShown(juce::FileBrowserComponent& browser, const juce::File& start)
+{
+    juce::DirectoryContentsDisplayComponent* list = browser.getDisplayComponent();
+    return !list->directoryContentsList.isStillLoading() && (!start.exists() || list->getNumSelectedFiles() > 0);
 }
 
 } // namespace
@@ -78,10 +90,10 @@ void StudioWindowInProcess::TearDown()
         std::filesystem::remove_all(folder);
 }
 
-void StudioWindowInProcess::openStudioOn(const std::string& projectPath)
+void StudioWindowInProcess::openStudioOn(const std::string& projectPath, sim::Layer layer)
 {
     window.reset();
-    document = std::make_unique<Document>(VORLANE_MODULE_PATH, sim::Layer{});
+    document = std::make_unique<Document>(VORLANE_MODULE_PATH, std::move(layer));
     if (!projectPath.empty())
         document->open(projectPath);
     window = std::make_unique<StudioWindow>(*document);
@@ -109,6 +121,27 @@ std::string StudioWindowInProcess::writeProject(const std::string& name, double 
     applied.instance->setParam(kFrequency, sim::ParamValue::ofNumber(frequency));
     sim::saveProject(*applied.instance, path);
     return path;
+}
+
+double StudioWindowInProcess::frequencyIn(const std::string& projectPath)
+{
+    sim::Host host(VORLANE_MODULE_PATH);
+    return sim::openProject(host, projectPath).streams().at(kFrequency).def.u.fs_d.value;
+}
+
+double StudioWindowInProcess::frequency() const
+{
+    return document->instance().streams().at(kFrequency).def.u.fs_d.value;
+}
+
+void StudioWindowInProcess::changeFrequency(double value)
+{
+    document->beginGesture();
+    document->instance().setParam(kFrequency, sim::ParamValue::ofNumber(value));
+    document->endGesture();
+    // What the view does after a whole gesture on its panel: drawn again, and the window told.
+    window->content().documentChanged(false);
+    window->content().onEdited();
 }
 
 bool StudioWindowInProcess::runUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
@@ -146,12 +179,21 @@ juce::Component* StudioWindowInProcess::dialog()
     return topDialog();
 }
 
-juce::Component* StudioWindowInProcess::waitForDialog(const juce::String& title)
+bool StudioWindowInProcess::dialogHasKeyboard()
 {
-    runUntil([&title] {
-        juce::Component* top = topDialog();
-        return top != nullptr && top->isShowing() && top->getName().contains(title);
-    });
+    juce::Component* top = topDialog();
+    juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+    return top != nullptr && focused != nullptr && (focused == top || top->isParentOf(focused));
+}
+
+juce::Component* StudioWindowInProcess::waitForDialog(const juce::String& title, std::chrono::milliseconds deadline)
+{
+    runUntil(
+        [&title] {
+            juce::Component* top = topDialog();
+            return top != nullptr && top->isShowing() && top->getName().contains(title);
+        },
+        deadline);
     juce::Component* top = topDialog();
     return top != nullptr && top->getName().contains(title) ? top : nullptr;
 }
@@ -180,11 +222,55 @@ bool StudioWindowInProcess::clickInDialog(const juce::String& text)
 bool StudioWindowInProcess::chooseInFileDialog(const juce::File& path)
 {
     juce::Component* top = topDialog();
-    juce::TextEditor* box = top != nullptr ? textBoxIn(*top) : nullptr;
-    if (box == nullptr)
+    juce::TextEditor* box = top != nullptr ? shownIn<juce::TextEditor>(*top) : nullptr;
+    auto* browser = top != nullptr ? shownIn<juce::FileBrowserComponent>(*top) : nullptr;
+    if (box == nullptr || browser == nullptr)
+        return false;
+    const juce::File start = box->isEmpty() ? juce::File() : browser->getRoot().getChildFile(box->getText());
+    if (!runUntil([&] { return listingShown(*browser, start); }))
         return false;
     box->setText(path.getFullPathName());
     return box->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+}
+
+bool StudioWindowInProcess::chooseFolderInFileDialog(const juce::File& folder)
+{
+    juce::Component* top = topDialog();
+    if (!chooseInFileDialog(folder))
+        return false;
+    // The name box hands its Return on through a message: the dialog goes into the folder after it.
+    auto* browser = shownIn<juce::FileBrowserComponent>(*top);
+    return runUntil([&] { return topDialog() == top && browser->getRoot() == folder; }) && clickInDialog("Choose");
+}
+
+void StudioWindowInProcess::chooseIn(const juce::String& dialogTitle, const std::filesystem::path& path)
+{
+    ASSERT_NE(waitForDialog(dialogTitle), nullptr) << dialogTitle;
+    const juce::File chosen(path.string());
+    ASSERT_TRUE(chosen.isDirectory() ? chooseFolderInFileDialog(chosen) : chooseInFileDialog(chosen)) << dialogTitle;
+}
+
+ProgramResult StudioWindowInProcess::run(const std::vector<std::string>& argv, std::chrono::milliseconds deadline)
+{
+    return display->run(argv, deadline);
+}
+
+std::string StudioWindowInProcess::readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::map<std::string, std::string> StudioWindowInProcess::filesIn(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        files[std::filesystem::relative(entry.path(), folder).string()] =
+            entry.is_regular_file() ? readFile(entry.path()) : std::string("(folder)");
+    return files;
 }
 
 } // namespace vorlane::studio::test

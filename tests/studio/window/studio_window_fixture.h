@@ -14,10 +14,15 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vorlane::studio::test {
+
+// The effect's parameter the tests change, save and read back: its frequency.
+constexpr int kFrequency = 1;
 
 class StudioWindowInProcess : public ::testing::Test {
 public:
@@ -39,20 +44,43 @@ public:
 
     // The dialog open on top, or nullptr.
     static juce::Component* dialog();
+    // Whether the dialog on top has the keyboard (the window manager gives it a moment after it shows).
+    static bool dialogHasKeyboard();
     // Waits for a dialog whose title has this text; nullptr when none came.
-    static juce::Component* waitForDialog(const juce::String& title);
+    static juce::Component* waitForDialog(const juce::String& title, std::chrono::milliseconds deadline = 10s);
     // The button in component with this text, or nullptr.
     static juce::Button* buttonIn(juce::Component& component, const juce::String& text);
     // Clicks the button with this text in the dialog on top; false when there is none.
     static bool clickInDialog(const juce::String& text);
-    // Chooses this path in the file dialog on top, typed into its name box and confirmed with Return.
+    // Chooses this path in the file dialog on top, typed into its name box and confirmed with Return
+    // once the dialog shows its folder.
     static bool chooseInFileDialog(const juce::File& path);
+    // Chooses a folder there is in the file dialog on top: its path typed into the name box with
+    // Return, which goes into it, then the dialog's Choose button.
+    static bool chooseFolderInFileDialog(const juce::File& folder);
+    // Waits for the file dialog with this title and chooses the path in it: a file, or a folder to
+    // make, with one Return; a folder there is through the Choose button.
+    static void chooseIn(const juce::String& dialogTitle, const std::filesystem::path& path);
+
+    // Runs a program to its end on the test's display, with its output.
+    static ProgramResult run(const std::vector<std::string>& argv, std::chrono::milliseconds deadline = 60s);
+    static std::string readFile(const std::filesystem::path& path);
+    // Every file under the folder, hidden ones too, by its path there, with its bytes; empty when
+    // there is no such folder.
+    static std::map<std::string, std::string> filesIn(const std::filesystem::path& folder);
 
 protected:
     // A project saved with the effect's defaults, or with another frequency.
     std::string writeProject(const std::string& name, double frequency = 0.5);
-    // Replaces the document with a new one on this project (or the built-in layer when empty).
-    void openStudioOn(const std::string& projectPath);
+    // The frequency a project holds, read as the host opens it.
+    static double frequencyIn(const std::string& projectPath);
+    // Replaces the document with a new one on this project (none when empty) and this layer (the
+    // built-in one when empty).
+    void openStudioOn(const std::string& projectPath, sim::Layer layer = {});
+
+    // The document's frequency; a gesture that sets it, ended as the panel ends one.
+    double frequency() const;
+    void changeFrequency(double value);
 
     std::filesystem::path folder;
     std::unique_ptr<Document> document;

@@ -1,0 +1,269 @@
+// The studio's project files as a person handles them: saving, saving as, opening (a good project
+// or a damaged one), the recent projects, cancelled file dialogs, and the question about unsaved
+// changes before the document goes.
+#include "studio_window_fixture.h"
+
+#include "layer.h"
+#include "project_file.h"
+#include "studio_commands.h"
+
+#include <fstream>
+#include <tuple>
+
+namespace vorlane::studio::test {
+namespace {
+
+juce::String titleOf(const std::string& name)
+{
+    return "Vorlane Studio - " + juce::String(name);
+}
+
+TEST_F(StudioWindowInProcess, SaveAsWritesTheProjectToTheNewPathAndTheTitleNamesIt)
+{
+    const std::string project = writeProject("project.json");
+    const std::string copy = (folder / "copy.json").string();
+    openStudioOn(project);
+    changeFrequency(3.0);
+    EXPECT_EQ(window->getName(), titleOf("project.json *"));
+    ASSERT_TRUE(invoke(kSaveProjectAs));
+    ASSERT_NO_FATAL_FAILURE(chooseIn("Save the project as", copy));
+    EXPECT_TRUE(runUntil([&] { return window->getName() == titleOf("copy.json"); })) << window->getName();
+    EXPECT_EQ(document->path(), copy);
+    EXPECT_EQ(frequencyIn(copy), 3.0);
+    EXPECT_EQ(frequencyIn(project), 0.5) << "the first file changed too";
+}
+
+TEST_F(StudioWindowInProcess, SaveAsOverAnExistingFileAsksFirstAndCancelKeepsThatFile)
+{
+    const std::string taken = writeProject("taken.json", 7.0);
+    openStudioOn(writeProject("project.json"));
+    ASSERT_TRUE(invoke(kSaveProjectAs));
+    ASSERT_NO_FATAL_FAILURE(chooseIn("Save the project as", taken));
+    ASSERT_NE(waitForDialog("File already exists"), nullptr);
+    ASSERT_TRUE(clickInDialog("Cancel"));
+    EXPECT_NE(waitForDialog("Save the project as"), nullptr) << "the file dialog stays, for another name";
+    EXPECT_EQ(frequencyIn(taken), 7.0);
+    EXPECT_EQ(window->getName(), titleOf("project.json"));
+
+    // Asked again from the dialog still open, and answered Overwrite.
+    ASSERT_NO_FATAL_FAILURE(chooseIn("Save the project as", taken));
+    ASSERT_NE(waitForDialog("File already exists"), nullptr);
+    ASSERT_TRUE(clickInDialog("Overwrite"));
+    EXPECT_TRUE(runUntil([&] { return window->getName() == titleOf("taken.json"); })) << window->getName();
+    EXPECT_EQ(frequencyIn(taken), 0.5);
+}
+
+TEST_F(StudioWindowInProcess, SaveWritesADocumentThatHasAFileWithoutADialog)
+{
+    const std::string project = writeProject("project.json");
+    openStudioOn(project);
+    changeFrequency(9.0);
+    ASSERT_TRUE(press(juce::KeyPress('s', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(frequencyIn(project), 9.0);
+    EXPECT_EQ(window->getName(), titleOf("project.json"));
+}
+
+TEST_F(StudioWindowInProcess, CancellingAFileDialogChangesNothing)
+{
+    const struct {
+        juce::CommandID command;
+        const char* dialog;
+    } dialogs[] = {
+        {kOpenProject, "Open a project"},        {kSaveProjectAs, "Save the project as"},
+        {kOpenLayerImage, "Open a layer image"}, {kExportFrames, "Export the frames"},
+        {kExportVideo, "Export a video"},
+    };
+    openStudioOn(writeProject("project.json"), sim::makeDefaultLayer(64, 36));
+    const auto files = filesIn(folder);
+    const std::string state = sim::projectJson(document->instance());
+    const sim::Layer layer = document->layer();
+    const juce::String title = window->getName();
+    for (const auto& d : dialogs) {
+        for (const bool escape : {false, true}) {
+            SCOPED_TRACE(std::string(d.dialog) + (escape ? ", Escape" : ", its Cancel button"));
+            ASSERT_TRUE(invoke(d.command));
+            ASSERT_NE(waitForDialog(d.dialog), nullptr);
+            if (escape) {
+                ASSERT_TRUE(runUntil(dialogHasKeyboard)) << "the dialog did not get the keyboard";
+                ASSERT_TRUE(press(juce::KeyPress(juce::KeyPress::escapeKey)));
+            } else {
+                ASSERT_TRUE(clickInDialog("Cancel"));
+            }
+            ASSERT_TRUE(runUntil([] { return dialog() == nullptr; }));
+            runFor(200ms); // what a chosen file would have started
+            EXPECT_EQ(dialog(), nullptr) << dialog()->getName();
+            EXPECT_EQ(window->getName(), title);
+            EXPECT_EQ(sim::projectJson(document->instance()), state);
+            EXPECT_TRUE(document->layer().samePixels(layer));
+            EXPECT_TRUE(filesIn(folder) == files) << "a file was written or removed";
+        }
+    }
+}
+
+// The text with its first from replaced (unchanged when there is none).
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_F(StudioWindowInProcess, OpeningADamagedProjectShowsWhyAndKeepsTheDocument)
+{
+    const struct {
+        const char* name;
+        std::string (*damage)(std::string good);
+        const char* reason;
+    } cases[] = {
+        {"text.json", [](std::string) { return std::string("not a project at all"); }, "it is not valid JSON"},
+        {"cut.json", [](std::string good) { return good.substr(0, good.size() / 2); }, "it is not valid JSON"},
+        {"format.json", [](std::string good) { return replaced(good, "vorlane-project", "other-project"); },
+         "it is not a Vorlane project"},
+        {"future.json",
+         [](std::string good) { return replaced(good, "\"format_version\": 1", "\"format_version\": 99"); },
+         "format_version 99 is not one this host reads"},
+    };
+    const std::string project = writeProject("project.json");
+    const std::string good = readFile(project);
+    openStudioOn(project);
+    changeFrequency(4.0); // an unsaved change the failed opening must keep
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string damaged = c.damage(good);
+        ASSERT_NE(damaged, good);
+        const std::string path = (folder / c.name).string();
+        std::ofstream(path) << damaged;
+        ASSERT_TRUE(invoke(kOpenProject));
+        ASSERT_NE(waitForDialog("Unsaved changes"), nullptr);
+        ASSERT_TRUE(clickInDialog("Don't Save"));
+        ASSERT_NO_FATAL_FAILURE(chooseIn("Open a project", path));
+        juce::Component* alert = waitForDialog("Could not open " + juce::String(c.name));
+        ASSERT_NE(alert, nullptr);
+        EXPECT_TRUE(alert->getDescription().contains(c.reason)) << alert->getDescription();
+        ASSERT_TRUE(clickInDialog("OK"));
+        ASSERT_TRUE(runUntil([] { return dialog() == nullptr; }));
+        EXPECT_EQ(window->getName(), titleOf("project.json *"));
+        EXPECT_EQ(document->path(), project);
+        EXPECT_EQ(frequency(), 4.0);
+    }
+}
+
+TEST_F(StudioWindowInProcess, OpeningAGoodProjectReplacesTheDocument)
+{
+    const std::string other = writeProject("other.json", 3.0);
+    openStudioOn(writeProject("project.json"));
+    ASSERT_TRUE(invoke(kOpenProject));
+    ASSERT_NO_FATAL_FAILURE(chooseIn("Open a project", other));
+    EXPECT_TRUE(runUntil([&] { return window->getName() == titleOf("other.json"); })) << window->getName();
+    EXPECT_EQ(document->path(), other);
+    EXPECT_EQ(frequency(), 3.0);
+    EXPECT_FALSE(document->unsaved());
+}
+
+// Where New, Open and Quit take the document: Open to the project chosen in its dialog.
+class DocumentGoing : public StudioWindowInProcess {
+protected:
+    void SetUp() override
+    {
+        StudioWindowInProcess::SetUp();
+        project = writeProject("project.json");
+        other = writeProject("other.json", 3.0);
+        openStudioOn(project);
+    }
+
+    // Once the command may go on: for Open, the other project chosen in its dialog.
+    void goOn(juce::CommandID command)
+    {
+        if (command == kOpenProject)
+            ASSERT_NO_FATAL_FAILURE(chooseIn("Open a project", other));
+    }
+
+    bool went(juce::CommandID command) const
+    {
+        if (command == kQuit)
+            return closed;
+        return command == kNewProject ? document->path().empty() : document->path() == other;
+    }
+
+    std::string project;
+    std::string other;
+};
+
+class UnsavedChanges : public DocumentGoing,
+                       public ::testing::WithParamInterface<std::tuple<juce::CommandID, std::string>> {};
+
+TEST_P(UnsavedChanges, AreAskedAboutBeforeTheDocumentGoes)
+{
+    const auto& [command, answer] = GetParam();
+    changeFrequency(9.0);
+    ASSERT_TRUE(invoke(command));
+    ASSERT_NE(waitForDialog("Unsaved changes"), nullptr);
+    ASSERT_TRUE(clickInDialog(answer));
+    if (answer != "Cancel") {
+        ASSERT_NO_FATAL_FAILURE(goOn(command));
+        EXPECT_TRUE(runUntil([&] { return went(command); }));
+    } else {
+        ASSERT_TRUE(runUntil([] { return dialog() == nullptr; }));
+        runFor(200ms); // what an answer other than Cancel would have started
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_FALSE(went(command));
+        EXPECT_EQ(frequency(), 9.0);
+        EXPECT_EQ(window->getName(), titleOf("project.json *"));
+    }
+    EXPECT_EQ(frequencyIn(project), answer == "Save" ? 9.0 : 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommandAndAnswer, UnsavedChanges,
+                         ::testing::Combine(::testing::Values(kNewProject, kOpenProject, kQuit),
+                                            ::testing::Values("Save", "Don't Save", "Cancel")),
+                         [](const ::testing::TestParamInfo<UnsavedChanges::ParamType>& param) {
+                             const juce::CommandID command = std::get<0>(param.param);
+                             const std::string name = command == kNewProject    ? "New"
+                                                      : command == kOpenProject ? "Open"
+                                                                                : "Quit";
+                             return name + (std::get<1>(param.param) == "Don't Save" ? std::string("DontSave")
+                                                                                     : std::get<1>(param.param));
+                         });
+
+TEST_F(DocumentGoing, WithNothingUnsavedTheDocumentGoesWithoutAsking)
+{
+    for (const juce::CommandID command : {kNewProject, kOpenProject, kQuit}) {
+        SCOPED_TRACE(window->commands().getNameOfCommand(command));
+        openStudioOn(project);
+        ASSERT_TRUE(invoke(command));
+        EXPECT_TRUE(dialog() == nullptr || !dialog()->getName().contains("Unsaved")) << "asked first";
+        ASSERT_NO_FATAL_FAILURE(goOn(command));
+        EXPECT_TRUE(runUntil([&] { return went(command); }));
+    }
+}
+
+TEST_F(StudioWindowInProcess, OpenRecentListsAProjectSavedEarlier)
+{
+    const std::string other = (folder / "other.json").string();
+    openStudioOn(writeProject("project.json", 3.0));
+    ASSERT_TRUE(invoke(kSaveProjectAs));
+    ASSERT_NO_FATAL_FAILURE(chooseIn("Save the project as", other));
+    ASSERT_TRUE(runUntil([&] { return window->getName() == titleOf("other.json"); })) << window->getName();
+
+    // A new window on a new document, as the studio starts again: the list is read from the settings.
+    openStudioOn({});
+    const int fileMenu = window->getMenuBarNames().indexOf("File");
+    const juce::PopupMenu menu = window->getMenuForIndex(fileMenu, "File");
+    const juce::PopupMenu* recent = nullptr;
+    for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
+        if (item.getItem().text == "Open Recent")
+            recent = item.getItem().subMenu.get();
+    ASSERT_NE(recent, nullptr) << "no Open Recent in the File menu";
+    juce::PopupMenu::MenuItemIterator first(*recent);
+    ASSERT_TRUE(first.next()) << "the list is empty";
+    EXPECT_EQ(first.getItem().text, "other.json") << "the project saved last comes first";
+    EXPECT_TRUE(first.getItem().isEnabled);
+
+    window->menuItemSelected(first.getItem().itemID, fileMenu);
+    EXPECT_TRUE(runUntil([&] { return document->path() == other; })) << document->path();
+    EXPECT_EQ(window->getName(), titleOf("other.json"));
+    EXPECT_EQ(frequency(), 3.0);
+}
+
+} // namespace
+} // namespace vorlane::studio::test
