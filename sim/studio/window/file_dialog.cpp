@@ -6,34 +6,47 @@ namespace vorlane::studio {
 
 namespace {
 
-juce::TextEditor* nameBoxIn(juce::Component& parent)
+template <typename Part>
+Part* partOf(juce::Component& parent)
 {
     for (juce::Component* child : parent.getChildren()) {
-        if (auto* box = dynamic_cast<juce::TextEditor*>(child))
-            return box;
-        if (juce::TextEditor* inside = nameBoxIn(*child))
+        if (auto* part = dynamic_cast<Part*>(child))
+            return part;
+        if (Part* inside = partOf<Part>(*child))
             return inside;
     }
     return nullptr;
 }
 
 // JUCE's dialog takes a typed path in two steps (Return moves to the path's folder, a second Return
-// chooses the file), hands the keyboard to its own window rather than to the name box, and once the
-// name box has the keyboard no longer closes on Escape. Its name box is the dialog's only text box:
-// it chooses a typed path with one Return, cancels on Escape, and is where the keyboard goes
-// whenever the window manager gives the dialog the keyboard.
-void readyTheNameBox(juce::Component* dialog)
+// chooses the file), never chooses a folder there is with Return (it only goes into it), hands the
+// keyboard to its own window rather than to the name box, no longer closes on Escape once the name
+// box has the keyboard, and selects its start file in the list once the folder has been read,
+// putting that file's name in the box over whatever was typed meanwhile. Here its name box (the
+// dialog's only text box) chooses a typed file or folder with one Return, cancels on Escape, keeps
+// what is typed, and is where the keyboard goes whenever the window manager gives the dialog the
+// keyboard.
+void readyTheNameBox(juce::Component* dialog, bool choosesFolders)
 {
     if (dynamic_cast<juce::FileChooserDialogBox*>(dialog) == nullptr)
         return;
-    juce::TextEditor* box = nameBoxIn(*dialog);
-    if (box == nullptr)
+    juce::TextEditor* box = partOf<juce::TextEditor>(*dialog);
+    juce::FileBrowserComponent* browser = partOf<juce::FileBrowserComponent>(*dialog);
+    if (box == nullptr || browser == nullptr)
         return;
-    box->onReturnKey = [box, choose = box->onReturnKey] {
-        const bool path = box->getText().containsChar(juce::File::getSeparatorChar());
+    const juce::String suggested = box->getText();
+    browser->setFileName({}); // nothing left to select once the folder has been read
+    box->setText(suggested, false);
+    box->onReturnKey = [box, browser, choosesFolders, window = juce::Component::SafePointer<juce::Component>(dialog),
+                        choose = box->onReturnKey] {
+        const juce::String typed = box->getText();
+        const bool path = typed.containsChar(juce::File::getSeparatorChar());
+        const bool folder = choosesFolders && browser->getRoot().getChildFile(typed).isDirectory();
         choose(); // to the path's folder, leaving its file's name in the box (none for a folder)
         if (path && box->getText().isNotEmpty())
             choose();
+        else if (folder && window != nullptr)
+            window->exitModalState(1); // the folder gone into is the one chosen
     };
     box->onEscapeKey = [window = juce::Component::SafePointer<juce::Component>(dialog)] {
         if (window != nullptr)
@@ -42,6 +55,7 @@ void readyTheNameBox(juce::Component* dialog)
     dialog->setWantsKeyboardFocus(false); // so the keyboard goes to its first stop, the box
     box->setExplicitFocusOrder(1);
     box->grabKeyboardFocus();
+    box->selectAll(); // a name typed replaces the one suggested
 }
 
 } // namespace
@@ -56,7 +70,7 @@ void chooseFile(std::unique_ptr<juce::FileChooser>& holder, juce::Component& ben
             chosen(dialog.getResult());
     });
     juce::Component* dialog = juce::Component::getCurrentlyModalComponent();
-    readyTheNameBox(dialog);
+    readyTheNameBox(dialog, (flags & juce::FileBrowserComponent::canSelectDirectories) != 0);
     restoreWhenClosed(dialog, beneath);
 }
 

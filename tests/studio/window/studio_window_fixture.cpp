@@ -34,15 +34,6 @@ Wanted* shownIn(juce::Component& parent)
     return nullptr;
 }
 
-// Whether the file dialog shows its folder as a person sees it before typing: listed, with the file
-// it started on selected when that is there (JUCE selects it once the listing is in, and puts its
-// name into the name box then, over what was typed).
-bool listingShown(juce::FileBrowserComponent& browser, const juce::File& start)
-{
-    juce::DirectoryContentsDisplayComponent* list = browser.getDisplayComponent();
-    return !list->directoryContentsList.isStillLoading() && (!start.exists() || list->getNumSelectedFiles() > 0);
-}
-
 } // namespace
 
 std::unique_ptr<XSession> StudioWindowInProcess::display;
@@ -226,28 +217,19 @@ bool StudioWindowInProcess::chooseInFileDialog(const juce::File& path)
     auto* browser = top != nullptr ? shownIn<juce::FileBrowserComponent>(*top) : nullptr;
     if (box == nullptr || browser == nullptr)
         return false;
-    const juce::File start = box->isEmpty() ? juce::File() : browser->getRoot().getChildFile(box->getText());
-    if (!runUntil([&] { return listingShown(*browser, start); }))
-        return false;
+    // Typed at once, as a quick hand types; Return once the dialog has read its folder, which once
+    // put the start file's name in the box over what was typed.
     box->setText(path.getFullPathName());
-    return box->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-}
-
-bool StudioWindowInProcess::chooseFolderInFileDialog(const juce::File& folder)
-{
-    juce::Component* top = topDialog();
-    if (!chooseInFileDialog(folder))
+    if (!runUntil([browser] { return !browser->getDisplayComponent()->directoryContentsList.isStillLoading(); }))
         return false;
-    // The name box hands its Return on through a message: the dialog goes into the folder after it.
-    auto* browser = shownIn<juce::FileBrowserComponent>(*top);
-    return runUntil([&] { return topDialog() == top && browser->getRoot() == folder; }) && clickInDialog("Choose");
+    runFor(50ms); // the listing's own messages
+    return box->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
 }
 
 void StudioWindowInProcess::chooseIn(const juce::String& dialogTitle, const std::filesystem::path& path)
 {
     ASSERT_NE(waitForDialog(dialogTitle), nullptr) << dialogTitle;
-    const juce::File chosen(path.string());
-    ASSERT_TRUE(chosen.isDirectory() ? chooseFolderInFileDialog(chosen) : chooseInFileDialog(chosen)) << dialogTitle;
+    ASSERT_TRUE(chooseInFileDialog(juce::File(path.string()))) << dialogTitle;
 }
 
 ProgramResult StudioWindowInProcess::run(const std::vector<std::string>& argv, std::chrono::milliseconds deadline)

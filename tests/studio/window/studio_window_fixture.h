@@ -52,14 +52,10 @@ public:
     static juce::Button* buttonIn(juce::Component& component, const juce::String& text);
     // Clicks the button with this text in the dialog on top; false when there is none.
     static bool clickInDialog(const juce::String& text);
-    // Chooses this path in the file dialog on top, typed into its name box and confirmed with Return
-    // once the dialog shows its folder.
+    // Chooses this path (a file, a folder there is or a folder to make) in the file dialog on top:
+    // typed into its name box at once, then Return.
     static bool chooseInFileDialog(const juce::File& path);
-    // Chooses a folder there is in the file dialog on top: its path typed into the name box with
-    // Return, which goes into it, then the dialog's Choose button.
-    static bool chooseFolderInFileDialog(const juce::File& folder);
-    // Waits for the file dialog with this title and chooses the path in it: a file, or a folder to
-    // make, with one Return; a folder there is through the Choose button.
+    // Waits for the file dialog with this title and chooses the path in it.
     static void chooseIn(const juce::String& dialogTitle, const std::filesystem::path& path);
 
     // Runs a program to its end on the test's display, with its output.
