@@ -47,14 +47,13 @@ bench: setup
 	$(BUILD)-bench/bin/vorlane-bench
 
 # Every test and the validator under AddressSanitizer and UndefinedBehaviorSanitizer. The studio's
-# window tests drive a program several times slower than usual with real pointer and key events:
-# they run one at a time, and one that misses its timing once is run again.
-STUDIO_WINDOW_TESTS = ^Studio(Window|Files)Test\.
+# end-to-end sessions drive a program several times slower than usual with real pointer and key
+# events: they run one at a time.
 sanitize-address: setup
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=address >/dev/null
 	@cmake --build $(BUILD)-asan -j$(JOBS)
-	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS) -E '$(STUDIO_WINDOW_TESTS)'
-	ctest --test-dir $(BUILD)-asan --output-on-failure -j1 -R '$(STUDIO_WINDOW_TESTS)' --repeat until-pass:2
+	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS) -LE studio-e2e
+	ctest --test-dir $(BUILD)-asan --output-on-failure -j1 -L studio-e2e
 	$(BUILD)-asan/bin/vorlane-sim validate --level 7
 
 # The render and threaded checks under ThreadSanitizer.

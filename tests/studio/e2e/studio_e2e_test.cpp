@@ -249,6 +249,10 @@ int framesIn(const std::filesystem::path& folder)
     return count;
 }
 
+// How soon a Cancel ends an export: half a second, or several times that in a build instrumented by a
+// sanitizer, which runs several times slower.
+constexpr auto kCancelWithin = VORLANE_INSTRUMENTED ? 2500ms : 500ms;
+
 TEST_F(StudioWindowTest, CancellingAFullHdFramesExportOnABusyMachineStopsAtOnceAndLeavesNoFrame)
 {
     writeProject();
