@@ -1,6 +1,6 @@
 #include "colour_picker_dialog.h"
 
-#include "dialog_restore.h"
+#include "dialog_in_front.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -172,7 +172,7 @@ std::optional<PF_PixelFloat> askForColour(const std::string& title, const PF_Pix
     window.setVisible(true);
     window.enterModalState(true);
     if (parent != nullptr)
-        restoreWhenClosed(&window, *parent);
+        showInFrontOf(&window, *parent);
     const int result = window.runModalLoop(); // 0 as well when the program quits meanwhile
     window.setVisible(false);
     if (appKeys != nullptr)

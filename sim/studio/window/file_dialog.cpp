@@ -1,6 +1,6 @@
 #include "file_dialog.h"
 
-#include "dialog_restore.h"
+#include "dialog_in_front.h"
 
 namespace vorlane::studio {
 
@@ -71,7 +71,7 @@ void chooseFile(std::unique_ptr<juce::FileChooser>& holder, juce::Component& ben
     });
     juce::Component* dialog = juce::Component::getCurrentlyModalComponent();
     readyTheNameBox(dialog, (flags & juce::FileBrowserComponent::canSelectDirectories) != 0);
-    restoreWhenClosed(dialog, beneath);
+    showInFrontOf(dialog, beneath);
 }
 
 } // namespace vorlane::studio

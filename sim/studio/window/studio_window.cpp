@@ -1,7 +1,7 @@
 #include "studio_window.h"
 
 #include "colour_picker_dialog.h"
-#include "dialog_restore.h"
+#include "dialog_in_front.h"
 #include "file_dialog.h"
 #include "frame_names.h"
 #include "png_file.h"
@@ -124,7 +124,7 @@ void StudioWindow::alert(const juce::String& title, const juce::String& message,
                                      .withButton("OK")
                                      .withAssociatedComponent(this),
                                  nullptr);
-    restoreWhenClosed(juce::Component::getCurrentlyModalComponent(), *this);
+    showInFrontOf(juce::Component::getCurrentlyModalComponent(), *this);
 }
 
 void StudioWindow::ask(const juce::String& title, const juce::String& message, const juce::StringArray& buttons,
@@ -141,7 +141,7 @@ void StudioWindow::ask(const juce::String& title, const juce::String& message, c
     juce::AlertWindow::showAsync(options, [count = buttons.size(), answered = std::move(answered)](int result) {
         answered(result == 0 ? count : result);
     });
-    restoreWhenClosed(juce::Component::getCurrentlyModalComponent(), *this);
+    showInFrontOf(juce::Component::getCurrentlyModalComponent(), *this);
 }
 
 juce::File StudioWindow::startFolder() const
@@ -295,7 +295,7 @@ void StudioWindow::startExport(ExportWindow::Kind kind, const juce::File& target
             alert(ok ? "Export finished" : "Export stopped", message,
                   ok ? juce::MessageBoxIconType::InfoIcon : juce::MessageBoxIconType::WarningIcon);
         });
-        restoreWhenClosed(juce::Component::getCurrentlyModalComponent(), *this);
+        showInFrontOf(juce::Component::getCurrentlyModalComponent(), *this);
     });
 }
 

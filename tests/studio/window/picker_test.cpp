@@ -78,16 +78,18 @@ void typeGreen(juce::DialogWindow& picker)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, PickerClosing,
-    ::testing::Values(ClosingWay{"OkButton",
-                                 [](juce::DialogWindow& picker) {
-                                     typeGreen(picker);
-                                     StudioWindowInProcess::clickInDialog("OK");
-                                 },
-                                 true},
-                      ClosingWay{"ChannelsThenOk",
+    ::testing::Values(
+        ClosingWay{"OkButton",
+                   [](juce::DialogWindow& picker) {
+                       typeGreen(picker);
+                       StudioWindowInProcess::clickInDialog("OK");
+                   },
+                   true},
+        ClosingWay{"ChannelsThenOk",
                    [](juce::DialogWindow& picker) {
                        for (const auto& [id, value] : {std::pair{"red", 0.0}, std::pair{"green", 255.0}}) {
-                           auto* channel = dynamic_cast<juce::Slider*>(picker.getContentComponent()->findChildWithID(id));
+                           auto* channel =
+                               dynamic_cast<juce::Slider*>(picker.getContentComponent()->findChildWithID(id));
                            ASSERT_NE(channel, nullptr) << id;
                            channel->setValue(value, juce::sendNotificationSync);
                        }
@@ -96,54 +98,53 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true},
         ClosingWay{"ReturnInTheHexBox",
-                                 [](juce::DialogWindow& picker) {
-                                     hexBox(picker).setText("00ff00");
-                                     hexBox(picker).keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-                                 },
-                                 true},
-                      ClosingWay{"ReturnElsewhere",
-                                 [](juce::DialogWindow& picker) {
-                                     typeGreen(picker);
-                                     // The OK button's shortcut, as JUCE's peer hands a released key to the window.
-                                     picker.grabKeyboardFocus();
-                                     juce::Button* ok = StudioWindowInProcess::buttonIn(picker, "OK");
-                                     ASSERT_NE(ok, nullptr);
-                                     ASSERT_TRUE(
-                                         ok->isRegisteredForShortcut(juce::KeyPress(juce::KeyPress::returnKey)));
-                                     ok->triggerClick();
-                                 },
-                                 true},
-                      ClosingWay{"CancelButton",
-                                 [](juce::DialogWindow& picker) {
-                                     typeGreen(picker);
-                                     StudioWindowInProcess::clickInDialog("Cancel");
-                                 },
-                                 false},
-                      ClosingWay{"Escape",
-                                 [](juce::DialogWindow& picker) {
-                                     typeGreen(picker);
-                                     picker.grabKeyboardFocus();
-                                     StudioWindowInProcess::press(juce::KeyPress(juce::KeyPress::escapeKey));
-                                 },
-                                 false},
-                      ClosingWay{"EscapeInTheHexBox",
-                                 [](juce::DialogWindow& picker) {
-                                     typeGreen(picker);
-                                     hexBox(picker).keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
-                                 },
-                                 false},
-                      ClosingWay{"TitleBarClose",
-                                 [](juce::DialogWindow& picker) {
-                                     typeGreen(picker);
-                                     picker.closeButtonPressed();
-                                 },
-                                 false},
-                      ClosingWay{"WindowManagerClose",
-                                 [](juce::DialogWindow& picker) {
-                                     typeGreen(picker);
-                                     picker.userTriedToCloseWindow();
-                                 },
-                                 false}),
+                   [](juce::DialogWindow& picker) {
+                       hexBox(picker).setText("00ff00");
+                       hexBox(picker).keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+                   },
+                   true},
+        ClosingWay{"ReturnElsewhere",
+                   [](juce::DialogWindow& picker) {
+                       typeGreen(picker);
+                       // The OK button's shortcut, as JUCE's peer hands a released key to the window.
+                       picker.grabKeyboardFocus();
+                       juce::Button* ok = StudioWindowInProcess::buttonIn(picker, "OK");
+                       ASSERT_NE(ok, nullptr);
+                       ASSERT_TRUE(ok->isRegisteredForShortcut(juce::KeyPress(juce::KeyPress::returnKey)));
+                       ok->triggerClick();
+                   },
+                   true},
+        ClosingWay{"CancelButton",
+                   [](juce::DialogWindow& picker) {
+                       typeGreen(picker);
+                       StudioWindowInProcess::clickInDialog("Cancel");
+                   },
+                   false},
+        ClosingWay{"Escape",
+                   [](juce::DialogWindow& picker) {
+                       typeGreen(picker);
+                       picker.grabKeyboardFocus();
+                       StudioWindowInProcess::press(juce::KeyPress(juce::KeyPress::escapeKey));
+                   },
+                   false},
+        ClosingWay{"EscapeInTheHexBox",
+                   [](juce::DialogWindow& picker) {
+                       typeGreen(picker);
+                       hexBox(picker).keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+                   },
+                   false},
+        ClosingWay{"TitleBarClose",
+                   [](juce::DialogWindow& picker) {
+                       typeGreen(picker);
+                       picker.closeButtonPressed();
+                   },
+                   false},
+        ClosingWay{"WindowManagerClose",
+                   [](juce::DialogWindow& picker) {
+                       typeGreen(picker);
+                       picker.userTriedToCloseWindow();
+                   },
+                   false}),
     [](const ::testing::TestParamInfo<ClosingWay>& way) { return std::string(way.param.name); });
 
 TEST_F(StudioWindowInProcess, QuittingWhileThePickerIsOpenCancelsItAndThenCloses)
@@ -166,8 +167,8 @@ TEST_F(StudioWindowInProcess, ThePickerShowsTheColourAsHexAndDecimalChannelsAndO
                 EXPECT_NE(slider->getName().toLowerCase(), "alpha") << "an alpha control changes nothing visible";
                 EXPECT_EQ(slider->getMinimum(), 0.0);
                 EXPECT_EQ(slider->getMaximum(), 255.0);
-                EXPECT_EQ(slider->getTextFromValue(slider->getValue()),
-                          slider->getName() == "Red" ? "255" : "0") << slider->getName().toStdString();
+                EXPECT_EQ(slider->getTextFromValue(slider->getValue()), slider->getName() == "Red" ? "255" : "0")
+                    << slider->getName().toStdString();
                 ++rgbSliders;
             }
             for (juce::Component* child : c.getChildren())

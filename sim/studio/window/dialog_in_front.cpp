@@ -1,11 +1,13 @@
-#include "dialog_restore.h"
+#include "dialog_in_front.h"
 
 namespace vorlane::studio {
 
-void restoreWhenClosed(juce::Component* dialog, juce::Component& beneath)
+void showInFrontOf(juce::Component* dialog, juce::Component& beneath)
 {
     if (dialog == nullptr)
         return;
+    // Asked after the request that maps it, so the window manager knows the window by then.
+    dialog->toFront(true);
     juce::ModalComponentManager::getInstance()->attachCallback(
         dialog,
         juce::ModalCallbackFunction::create([window = juce::Component::SafePointer<juce::Component>(&beneath)](int) {
