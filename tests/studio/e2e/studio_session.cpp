@@ -45,6 +45,8 @@ void StudioWindowTest::TearDown()
     if (session)
         try {
             session->screenshot("root", shots + "_screen.png");
+            if (HasFailure()) // kept with the logs: a later run of the same test replaces the other
+                session->screenshot("root", (folder / "screen.png").string());
         } catch (const std::exception&) {
             // the screenshot is for people; the test's verdict stands without it
         }

@@ -85,7 +85,7 @@ TEST_F(StudioWindowInProcess, CancellingAFileDialogChangesNothing)
             ASSERT_TRUE(invoke(d.command));
             ASSERT_NE(waitForDialog(d.dialog), nullptr);
             if (escape) {
-                ASSERT_TRUE(runUntil(dialogHasKeyboard)) << "the dialog did not get the keyboard";
+                ASSERT_TRUE(clickToFocus(*dialog())) << "the dialog did not get the keyboard";
                 ASSERT_TRUE(press(juce::KeyPress(juce::KeyPress::escapeKey)));
             } else {
                 ASSERT_TRUE(clickInDialog("Cancel"));

@@ -92,14 +92,24 @@ void StudioWindowInProcess::openStudioOn(const std::string& projectPath, sim::La
     window->onClosed = [this] { closed = true; };
     ASSERT_TRUE(runUntil([this] { return window->isShowing() && window->getPeer() != nullptr; }))
         << "the window did not show";
-    // As a person clicks a new window: the window manager gives it the keyboard.
-    const auto id = reinterpret_cast<std::uintptr_t>(window->getPeer()->getNativeHandle());
+    ASSERT_TRUE(clickToFocus(*window)) << "the window did not show with the keyboard";
+}
+
+bool StudioWindowInProcess::clickToFocus(juce::Component& topLevel)
+{
+    juce::ComponentPeer* peer = topLevel.getPeer();
+    if (peer == nullptr)
+        return false;
+    const auto id = reinterpret_cast<std::uintptr_t>(peer->getNativeHandle());
     const ProgramResult activated = display->run({"xdotool", "windowactivate", "--sync", std::to_string(id)});
-    ASSERT_EQ(activated.status, 0) << activated.output;
-    ASSERT_TRUE(runUntil([this] {
+    if (activated.status != 0) {
+        ADD_FAILURE() << "xdotool windowactivate: " << activated.status << " " << activated.output;
+        return false;
+    }
+    return runUntil([&topLevel] {
         juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
-        return focused != nullptr && (focused == window.get() || window->isParentOf(focused));
-    })) << "the window did not show with the keyboard";
+        return focused != nullptr && (focused == &topLevel || topLevel.isParentOf(focused));
+    });
 }
 
 std::string StudioWindowInProcess::writeProject(const std::string& name, double frequency)
@@ -168,13 +178,6 @@ bool StudioWindowInProcess::press(const juce::KeyPress& key)
 juce::Component* StudioWindowInProcess::dialog()
 {
     return topDialog();
-}
-
-bool StudioWindowInProcess::dialogHasKeyboard()
-{
-    juce::Component* top = topDialog();
-    juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
-    return top != nullptr && focused != nullptr && (focused == top || top->isParentOf(focused));
 }
 
 juce::Component* StudioWindowInProcess::waitForDialog(const juce::String& title, std::chrono::milliseconds deadline)

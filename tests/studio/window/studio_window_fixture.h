@@ -38,14 +38,15 @@ public:
 
     // Invokes a command as its key or menu entry does; false when it is not available.
     bool invoke(juce::CommandID command);
+    // Gives the window (the studio's, or a dialog) the keyboard as a click on it does: through the
+    // window manager; false when it never had it.
+    static bool clickToFocus(juce::Component& topLevel);
     // Presses a key as the keyboard does: the window with the keyboard hands it to its focused
     // component, then to that one's parents and their key listeners.
     static bool press(const juce::KeyPress& key);
 
     // The dialog open on top, or nullptr.
     static juce::Component* dialog();
-    // Whether the dialog on top has the keyboard (the window manager gives it a moment after it shows).
-    static bool dialogHasKeyboard();
     // Waits for a dialog whose title has this text; nullptr when none came.
     static juce::Component* waitForDialog(const juce::String& title, std::chrono::milliseconds deadline = 10s);
     // The button in component with this text, or nullptr.
