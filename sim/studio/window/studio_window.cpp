@@ -14,6 +14,8 @@ namespace vorlane::studio {
 namespace {
 
 constexpr int kMaxRecent = 8;
+constexpr int kLeastWidth = 900;
+constexpr int kLeastHeight = 560;
 constexpr int kRecentMenuFirst = 100; // the recent projects' menu ids: not commands, files
 const char* const kProjectPattern = "*.json";
 const char* const kMenuNames[] = {"File", "Edit", "View", "Playback"};
@@ -66,19 +68,34 @@ StudioWindow::StudioWindow(Document& document)
     setMenuBar(this, 24);
     setContentNonOwned(view.get(), false);
     setResizable(true, false);
-    setResizeLimits(900, 560, 8192, 8192);
+    setResizeLimits(kLeastWidth, kLeastHeight, 8192, 8192);
+    placeOnScreen();
+    updateTitle();
+    setVisible(true);
+    if (juce::ComponentPeer* peer = getPeer())
+        peer->addScaleFactorListener(this);
+    view->grabKeyboardFocus();
+}
+
+void StudioWindow::placeOnScreen()
+{
     // Sized on the whole screen: the work area a window manager publishes may not be known yet.
     const juce::Rectangle<int> screen = juce::Desktop::getInstance().getDisplays().getTotalBounds(false);
     const juce::Rectangle<int> preferred(1360, 800);
     setBounds(screen.isEmpty() ? preferred
                                : preferred.getIntersection(screen.withZeroOrigin()).withCentre(screen.getCentre()));
-    updateTitle();
-    setVisible(true);
-    view->grabKeyboardFocus();
+}
+
+void StudioWindow::nativeScaleFactorChanged(double)
+{
+    if (getWidth() <= kLeastWidth && getHeight() <= kLeastHeight)
+        placeOnScreen();
 }
 
 StudioWindow::~StudioWindow()
 {
+    if (juce::ComponentPeer* peer = getPeer())
+        peer->removeScaleFactorListener(this);
     setMenuBar(nullptr);
     clearContentComponent();
     doc.setPickerDialog({});

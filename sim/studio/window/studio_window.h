@@ -15,7 +15,10 @@
 
 namespace vorlane::studio {
 
-class StudioWindow : public juce::DocumentWindow, public juce::MenuBarModel, public juce::ApplicationCommandTarget {
+class StudioWindow : public juce::DocumentWindow,
+                     public juce::MenuBarModel,
+                     public juce::ApplicationCommandTarget,
+                     private juce::ComponentPeer::ScaleFactorListener {
 public:
     explicit StudioWindow(Document& document);
     ~StudioWindow() override;
@@ -40,6 +43,12 @@ public:
     void menuItemSelected(int itemId, int menuIndex) override;
 
 private:
+    // Sized and centred on the screen.
+    void placeOnScreen();
+    // JUCE may learn the display's scale only once the window is made: in points the window then
+    // shrinks, down to its least size. A window squeezed so gets the size it was meant to have.
+    void nativeScaleFactorChanged(double scale) override;
+
     void newDocument();
     void openDocument();
     void openFile(const juce::File& file);

@@ -25,9 +25,7 @@ TEST_F(StudioWindowInProcess, TheFileDialogHasTheNameBoxItsKeysAreGivenTo)
     EXPECT_EQ(browsers, 1);
     // Once the window manager has given the dialog the keyboard, the name box has it, with the
     // suggested name selected so that typing replaces it.
-    ASSERT_TRUE(runUntil([] {
-        return dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent());
-    })) << "the name box never had the keyboard";
+    ASSERT_TRUE(clickToFocus(*shown));
     auto* box = dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent());
     EXPECT_TRUE(shown->isParentOf(box));
     EXPECT_EQ(box->getText(), "Untitled.json");

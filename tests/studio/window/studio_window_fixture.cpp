@@ -44,6 +44,7 @@ void StudioWindowInProcess::SetUpTestSuite()
     const std::string home =
         std::filesystem::temp_directory_path() / ("vorlane_studio_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(home);
+    setUpXlibAsForAnApplication();
     display = std::make_unique<XSession>(home);
     for (const std::string& variable : display->environment()) {
         const size_t equals = variable.find('=');
