@@ -149,8 +149,15 @@ void PanelView::mouseDown(const juce::MouseEvent& e)
         if (const auto event = pointer->translate(PointerPhase::Press, e)) {
             gesture = Gesture::Control;
             doc.beginGesture();
-            sendToControl(*event);
+            pressing = true;
+            sendToControl(*event); // the effect may ask for a colour: the picker waits for its answer here
+            pressing = false;
             changed(false);
+            if (releasedWhilePressing) { // while the picker was open
+                const juce::MouseEvent release = *releasedWhilePressing;
+                releasedWhilePressing.reset();
+                mouseUp(release);
+            }
             return;
         }
         if (overReset(p)) {
@@ -197,6 +204,8 @@ void PanelView::dragNumber(int x, bool fine)
 
 void PanelView::mouseDrag(const juce::MouseEvent& e)
 {
+    if (pressing)
+        return; // the press has not reached the effect yet
     const juce::Point<int> p = e.getPosition();
     guarded([&] {
         if (gesture == Gesture::Control) {
@@ -212,6 +221,10 @@ void PanelView::mouseDrag(const juce::MouseEvent& e)
 
 void PanelView::mouseUp(const juce::MouseEvent& e)
 {
+    if (pressing) { // the release comes once the press's event has returned
+        releasedWhilePressing.emplace(e);
+        return;
+    }
     const Gesture ended = gesture;
     gesture = Gesture::None;
     guarded([&] {

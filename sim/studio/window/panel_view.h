@@ -63,6 +63,10 @@ private:
     int numberIndex = 0;
     int numberStartX = 0;
     double numberStart = 0.0;
+    // A press being sent to the effect, which may run a dialog's wait (the colour picker), and a
+    // release that came meanwhile: the gesture ends after the press, as a host orders its events.
+    bool pressing = false;
+    std::optional<juce::MouseEvent> releasedWhilePressing;
     std::unique_ptr<juce::TextEditor> editor;
     std::unique_ptr<juce::TextEditor> retired; // closed from its own callback: deleted later
     int editorIndex = 0;

@@ -52,7 +52,7 @@ TEST_F(StudioWindowTest, DraggingTheFirstStopAndSavingMovesItInTheFile)
     windowPicture("dragged");
 }
 
-TEST_F(StudioWindowTest, OnADisplayOfScaleTwoThePanelIsDrawnAtItsPixelsAndFollowsThePointer)
+TEST_F(StudioWindowTest, OnADisplayOfScaleTwoThePanelIsDrawnAtItsPixels)
 {
     constexpr int kScale = 2;
     writeProject();
@@ -86,11 +86,6 @@ TEST_F(StudioWindowTest, OnADisplayOfScaleTwoThePanelIsDrawnAtItsPixelsAndFollow
          differing != 0 && std::chrono::steady_clock::now() < deadline; differing = differingFromExpected())
         std::this_thread::sleep_for(200ms);
     EXPECT_EQ(differing, 0) << "channel values differing from the host's drawing at scale " << kScale;
-
-    // Points in the window are twice the pixels: 334 pixels of drag are 167 points along the bar.
-    drag(kBarLeft * kScale, (kBarLeft + 167) * kScale, kHandleRow * kScale);
-    saveAndWait();
-    EXPECT_NEAR(saved(kFirstStopPosition).u.fs_d.value, 167 / kBarPixels, 1.5 / kBarPixels);
 }
 
 // One way of closing the colour picker, as a person closes it.

@@ -106,20 +106,32 @@ void StudioWindowTest::drag(int fromX, int toX, int y)
 {
     moveTo(window, fromX, y);
     xdotool({"mousedown", "1"});
+    // Each step once the X server has moved the pointer there, at the pace of the events.
     for (int step = 1; step <= 4; ++step)
-        moveTo(window, fromX + (toX - fromX) * step / 4, y);
+        xdotool({"mousemove", "--window", window, "--sync", std::to_string(fromX + (toX - fromX) * step / 4),
+                 std::to_string(y)});
     xdotool({"mouseup", "1"});
+    settle();
+}
+
+void StudioWindowTest::settle()
+{
+    xdotool({"mousemove_relative", "--", "0", "1"});
+    xdotool({"mousemove_relative", "--", "0", "-1"});
 }
 
 void StudioWindowTest::key(const std::string& keys)
 {
     focus(window);
     xdotool({"key", keys});
+    settle();
 }
 
 void StudioWindowTest::saveAndWait()
 {
     const std::string before = readFile(project);
+    // The change to save has reached the studio: its title says there is something to save.
+    ASSERT_FALSE(waitForWindow(" \\*$").empty()) << "the studio shows no unsaved change: " << title();
     key("ctrl+s");
     const auto deadline = Clock::now() + 20s;
     while (readFile(project) == before && Clock::now() < deadline)

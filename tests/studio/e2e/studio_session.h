@@ -49,9 +49,14 @@ public:
     void moveTo(const std::string& w, int x, int y);
     // Presses at from, moves there in steps and releases: one gesture, as a hand makes it.
     void drag(int fromX, int toX, int y);
+    // The hand that has let go of a button or a key moves on a little. JUCE's X event loop may read
+    // an input event into Xlib's queue while it waits for a reply and then sleep until the next
+    // event arrives: a release or a key stays unhandled until the pointer moves, as it soon does
+    // under a person's hand.
+    void settle();
     // Keys pressed in the studio's main window.
     void key(const std::string& keys);
-    // Ctrl+S, then the file as the studio wrote it.
+    // Once the studio's title shows an unsaved change, Ctrl+S, then the file as the studio wrote it.
     void saveAndWait();
     // The saved project, opened as the host opens it.
     PF_ParamDef saved(int index);
