@@ -86,10 +86,29 @@ void StudioWindow::placeOnScreen()
                                : preferred.getIntersection(screen.withZeroOrigin()).withCentre(screen.getCentre()));
 }
 
+void StudioWindow::placeAgainIfSqueezed(int leastWidth, int leastHeight)
+{
+    if (placedAgain || (getWidth() >= leastWidth && getHeight() >= leastHeight))
+        return;
+    placedAgain = true;
+    juce::MessageManager::callAsync([window = juce::Component::SafePointer<StudioWindow>(this)] {
+        if (window != nullptr)
+            window->placeOnScreen();
+    });
+}
+
 void StudioWindow::nativeScaleFactorChanged(double)
 {
-    if (getWidth() <= kLeastWidth && getHeight() <= kLeastHeight)
-        placeOnScreen();
+    // Squeezed down to the least size the window takes.
+    placeAgainIfSqueezed(kLeastWidth + 1, kLeastHeight + 1);
+}
+
+void StudioWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    // Below the least size, which no person's resizing gives it.
+    if (isShowing())
+        placeAgainIfSqueezed(kLeastWidth, kLeastHeight);
 }
 
 StudioWindow::~StudioWindow()

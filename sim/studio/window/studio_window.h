@@ -45,9 +45,12 @@ public:
 private:
     // Sized and centred on the screen.
     void placeOnScreen();
-    // JUCE may learn the display's scale only once the window is made: in points the window then
-    // shrinks, down to its least size. A window squeezed so gets the size it was meant to have.
+    // A window squeezed to its least size or below as it opens gets, once, the size it was meant to
+    // have: JUCE may learn the display's scale only after making the window (in points the window
+    // then shrinks), and a busy window manager may configure a window it has just mapped smaller.
+    void placeAgainIfSqueezed(int leastWidth, int leastHeight);
     void nativeScaleFactorChanged(double scale) override;
+    void resized() override;
 
     void newDocument();
     void openDocument();
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<juce::PropertiesFile> settings;
     juce::RecentlyOpenedFilesList recent;
     CommandKeys commandKeys;
+    bool placedAgain = false;
     juce::TooltipWindow tooltips; // the buttons' tooltips, read from their commands
 };
 
