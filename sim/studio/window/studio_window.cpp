@@ -116,6 +116,10 @@ StudioWindow::~StudioWindow()
     if (juce::ComponentPeer* peer = getPeer())
         peer->removeScaleFactorListener(this);
     setMenuBar(nullptr);
+    // The menu model and the window stop listening to the command manager and its keys while they
+    // are still there: the manager is a member, gone before the bases' destructors run.
+    setApplicationCommandManagerToWatch(nullptr);
+    removeKeyListener(&commandKeys);
     clearContentComponent();
     doc.setPickerDialog({});
 }
