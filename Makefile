@@ -46,14 +46,14 @@ bench: setup
 	@cmake --build $(BUILD)-bench -j$(JOBS)
 	$(BUILD)-bench/bin/vorlane-bench
 
-# Every test and the validator under AddressSanitizer and UndefinedBehaviorSanitizer. The studio's
-# end-to-end sessions drive a program several times slower than usual with real pointer and key
-# events: they run one at a time.
+# Every test and the validator under AddressSanitizer and UndefinedBehaviorSanitizer, but for the
+# studio's end-to-end sessions: paced by real pointer and key events, they measure the timing of a
+# program several times slower than usual. The studio's window code runs instrumented in its
+# in-process tests.
 sanitize-address: setup
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=address >/dev/null
 	@cmake --build $(BUILD)-asan -j$(JOBS)
 	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS) -LE studio-e2e
-	ctest --test-dir $(BUILD)-asan --output-on-failure -j1 -L studio-e2e
 	$(BUILD)-asan/bin/vorlane-sim validate --level 7
 
 # The render and threaded checks under ThreadSanitizer.
