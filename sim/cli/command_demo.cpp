@@ -1,6 +1,7 @@
 #include "cli_context.h"
 #include "control_panel.h"
 #include "expression_chain.h"
+#include "frame_names.h"
 #include "frame_renderer.h"
 #include "host.h"
 #include "number_options.h"
@@ -8,9 +9,7 @@
 #include "timeline_picture.h"
 #include "video_encoder.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
@@ -42,28 +41,12 @@ GradientScale sampleGradient(Instance& instance)
     return scale;
 }
 
-std::string lastFrameName(int frames)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%04d.png", frames - 1);
-    return name;
-}
-
-// Whether the name is one the demo gives its frames: "frame_" and the frame's number in four or more
-// digits, ".png". Other files in the folder (a user's "frame_final_edit.png") are not the demo's.
-bool isNumberedFrame(const std::string& name)
-{
-    constexpr size_t kShortest = 14; // "frame_0000.png"
-    return name.size() >= kShortest && name.rfind("frame_", 0) == 0 && name.compare(name.size() - 4, 4, ".png") == 0 &&
-           std::all_of(name.begin() + 6, name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Removes the frames an earlier demo wrote, so that a shorter run leaves none of them behind.
 void removeOldFrames(const std::string& folder)
 {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-        if (entry.is_regular_file(ignored) && isNumberedFrame(entry.path().filename().string()))
+        if (entry.is_regular_file(ignored) && isFrameName(entry.path().filename().string()))
             std::filesystem::remove(entry.path(), ignored);
 }
 
@@ -121,7 +104,8 @@ void addDemoCommand(CLI::App& app, CliContext& context)
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::cout << "Vorlane demo: " << timing.frames << " frames of " << input.width() << " x " << input.height()
                   << " at " << timing.fps << " fps, seed " << seed << ", in " << seconds << " s\n"
-                  << "  frames:   " << framesFolder << "/frame_0000.png ... " << lastFrameName(timing.frames) << "\n"
+                  << "  frames:   " << framesFolder << "/" << frameFileName(0) << " ... "
+                  << frameFileName(timing.frames - 1) << "\n"
                   << "  timeline: " << timelinePath << "\n"
                   << "  panel:    " << panelPath << "\n";
         if (ffmpeg.empty())

@@ -1,10 +1,10 @@
 #include "frame_renderer.h"
 
 #include "expression_chain.h"
+#include "frame_names.h"
 #include "png_file.h"
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 
 namespace vorlane::sim::cli {
@@ -24,9 +24,7 @@ double renderFrames(Instance& instance, Layer& input, const SceneTiming& timing,
         if (outcome.code != PF_Err_NONE)
             throw std::runtime_error("Render failed at frame " + std::to_string(frame) + " with code " +
                                      std::to_string(outcome.code));
-        char name[32];
-        std::snprintf(name, sizeof name, "/frame_%04d.png", frame);
-        writeLayerPng(folder + name, output);
+        writeLayerPng(folder + "/" + frameFileName(frame), output);
         if (onFrame) {
             const A_long time = Instance::toHostTime(seconds);
             RenderedFrame rendered{frame, seconds, {}, 0.0};

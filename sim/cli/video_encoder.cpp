@@ -1,5 +1,7 @@
 #include "video_encoder.h"
 
+#include "frame_names.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,7 +140,7 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
         return !(stop && stop()) && runFfmpeg(ffmpeg, arguments, stop);
     };
     const std::string rate = std::to_string(fps);
-    const std::string frames = patternLiteral(framesFolder) + "/frame_%04d.png";
+    const std::string frames = patternLiteral(framesFolder) + "/" + kFrameNamePattern;
     std::vector<VideoFile> videos;
 
     // Each run stays near 100 MB resident: one decoder thread (every frame thread holds a decoded frame)

@@ -172,7 +172,7 @@ TEST_F(FrameExportTest, TheCopyRendersTheFramesTheDocumentsOwnInstanceRenders)
     EXPECT_EQ(describeFrameExport(result, frames.frameCount(), (folder / "frames").string()),
               "Wrote 150 frames into " + (folder / "frames").string() + ".");
     for (int frame = 0; frame < frames.frameCount(); ++frame)
-        ASSERT_EQ(readFile(folder / "frames" / frameFileName(frame)), expected[frame]) << "frame " << frame;
+        ASSERT_EQ(readFile(folder / "frames" / sim::frameFileName(frame)), expected[frame]) << "frame " << frame;
     EXPECT_EQ(contentsOf(folder).size(), 151u) << "the frames and their folder, nothing else";
 
     // The edits are in the frames: a new document's differ.
@@ -210,7 +210,7 @@ TEST_F(FrameExportTest, AFinishedExportReplacesTheFramesItWritesAndNothingElse)
             expected[fs::path(c.target).parent_path().string()] = "(folder)";
         const auto after = contentsOf(root);
         for (int frame = 0; frame < frames.frameCount(); ++frame) {
-            const std::string name = (fs::path(c.target) / frameFileName(frame)).string();
+            const std::string name = (fs::path(c.target) / sim::frameFileName(frame)).string();
             ASSERT_EQ(after.count(name), 1u) << name;
             expected[name] = after.at(name);
             EXPECT_EQ(after.at(name).substr(1, 3), "PNG") << name;

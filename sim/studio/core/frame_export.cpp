@@ -49,7 +49,7 @@ FrameExportResult FrameExport::run(const std::function<bool()>& shouldStop,
             if (outcome.code != PF_Err_NONE)
                 throw std::runtime_error("the effect failed to render frame " + std::to_string(frame) + " (code " +
                                          std::to_string(outcome.code) + ")");
-            sim::writeLayerPng(folder->claim(frameFileName(frame)), output);
+            sim::writeLayerPng(folder->claim(sim::frameFileName(frame)), output);
             result.written = frame + 1;
             onFrame(result.written);
         }

@@ -348,7 +348,7 @@ void StudioWindow::whenTheExportMayReplace(ExportWindow::Kind kind, const juce::
     if (kind == ExportWindow::Kind::Video && target.withFileExtension("gif").exists())
         question = "\"" + target.withFileExtension("gif").getFileName() +
                    "\" already exists beside the video. Replace it too?";
-    const int frames = kind == ExportWindow::Kind::Frames ? framesIn(target.getFullPathName().toStdString()) : 0;
+    const int frames = kind == ExportWindow::Kind::Frames ? sim::framesIn(target.getFullPathName().toStdString()) : 0;
     if (frames > 0)
         question = "\"" + target.getFileName() + "\" already holds " + juce::String(frames) +
                    " frames. Replace them with the new ones?";

@@ -3,6 +3,7 @@
 #include "studio_session.h"
 
 #include "control_panel.h"
+#include "frame_names.h"
 #include "layer.h"
 
 #include <algorithm>
@@ -234,16 +235,6 @@ TEST_F(StudioWindowTest, UndoingTheLastGestureLeavesTheFirstInTheFile)
     EXPECT_NEAR(saved(kFirstStopPosition).u.fs_d.value, 100 / kBarPixels, 1.5 / kBarPixels);
 }
 
-// How many exported frames the folder holds.
-int framesIn(const std::filesystem::path& folder)
-{
-    int count = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        count += entry.path().filename().string().rfind("frame_", 0) == 0;
-    return count;
-}
-
 // How soon a Cancel ends an export: half a second, or several times that in a build instrumented by a
 // sanitizer, which runs several times slower.
 constexpr auto kCancelWithin = VORLANE_INSTRUMENTED ? 2500ms : 500ms;
@@ -265,13 +256,13 @@ TEST_F(StudioWindowTest, CancellingAFullHdFramesExportOnABusyMachineStopsAtOnceA
     ChildProcess& load1 = session->start({"sh", "-c", "while :; do :; done"}, "load-1.log");
     ChildProcess& load2 = session->start({"sh", "-c", "while :; do :; done"}, "load-2.log");
     for (const auto deadline = std::chrono::steady_clock::now() + 60s;
-         framesIn(frames) < 3 && std::chrono::steady_clock::now() < deadline;)
+         sim::framesIn(frames.string()) < 3 && std::chrono::steady_clock::now() < deadline;)
         std::this_thread::sleep_for(10ms);
-    ASSERT_GE(framesIn(frames), 3) << "the export wrote no frames";
+    ASSERT_GE(sim::framesIn(frames.string()), 3) << "the export wrote no frames";
 
     xdotool({"key", "Escape"}); // the progress window's Cancel
     const auto cancelled = std::chrono::steady_clock::now();
-    while (framesIn(frames) > 0 && std::chrono::steady_clock::now() < cancelled + 10s)
+    while (sim::framesIn(frames.string()) > 0 && std::chrono::steady_clock::now() < cancelled + 10s)
         std::this_thread::sleep_for(5ms);
     const auto framesGone = std::chrono::steady_clock::now();
     const std::string stopped = waitForWindow("^Export stopped$");
@@ -279,7 +270,7 @@ TEST_F(StudioWindowTest, CancellingAFullHdFramesExportOnABusyMachineStopsAtOnceA
     load1.stop();
     load2.stop();
 
-    EXPECT_EQ(framesIn(frames), 0) << "frames the export wrote were left";
+    EXPECT_EQ(sim::framesIn(frames.string()), 0) << "frames the export wrote were left";
     EXPECT_LE(framesGone - cancelled, 500ms)
         << "the frames went " << std::chrono::duration_cast<std::chrono::milliseconds>(framesGone - cancelled).count()
         << " ms after Cancel";
