@@ -16,8 +16,7 @@ void expressionChain(benchmark::State& state)
     sim::ExpressionChain& chain = effect.instance().expressions();
     int frameIndex = 0;
     for (auto _ : state) {
-        const std::vector<PF_ParamDef> values =
-            chain.valuesAt(sim::Instance::toHostTime(EffectHost::cycleTime(frameIndex++)));
+        const std::vector<PF_ParamDef> values = chain.valuesAt(sim::toHostTime(EffectHost::cycleTime(frameIndex++)));
         benchmark::DoNotOptimize(values.data());
     }
     if (const std::string trouble = effect.trouble(); !trouble.empty())

@@ -55,5 +55,6 @@ void addPanelCommand(CLI::App& app, CliContext& context);
 void addDemoCommand(CLI::App& app, CliContext& context);
 void addRunCommand(CLI::App& app, CliContext& context);
 void addValidateCommand(CLI::App& app, CliContext& context);
+void addFrei0rCommand(CLI::App& app, CliContext& context);
 
 } // namespace vorlane::sim::cli

@@ -40,11 +40,8 @@ void addSaveCommand(CLI::App& app, CliContext& context)
         checkOutputFile(*path, "the project file", false);
         Host host(context.modulePath);
         Instance& instance = openOrApply(host, *project);
-        if (*seed) {
-            const int index = instance.streams().indexOf("Seed");
-            if (index < 0 || !instance.setParam(index, ParamValue::ofNumber(**seed)))
-                throw std::runtime_error("the effect has no \"Seed\" parameter to set");
-        }
+        if (*seed)
+            setSeed(instance, **seed);
         saveProjectFile(instance, *path);
         std::cout << "Saved the project to " << *path << "\n";
     });

@@ -26,7 +26,7 @@ double renderFrames(Instance& instance, Layer& input, const SceneTiming& timing,
                                      std::to_string(outcome.code));
         writeLayerPng(folder + "/" + frameFileName(frame), output);
         if (onFrame) {
-            const A_long time = Instance::toHostTime(seconds);
+            const A_long time = toHostTime(seconds);
             RenderedFrame rendered{frame, seconds, {}, 0.0};
             if (colourIndex > 0)
                 rendered.colour = instance.expressions().valueAt(colourIndex, time).u.cd.value;

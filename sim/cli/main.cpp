@@ -67,6 +67,7 @@ int main(int argc, char** argv)
     addRunCommand(app, context);
     addValidateCommand(app, context);
     addPanelCommand(app, context);
+    addFrei0rCommand(app, context);
 
     try {
         app.parse(argc, argv);

@@ -66,7 +66,7 @@ CLI::Validator finiteNumber(double low, double high)
 
 CLI::Validator hostSeconds()
 {
-    return numberRange(-Instance::kLatestSeconds, Instance::kLatestSeconds, " seconds (the host's time range)");
+    return numberRange(-kLatestSeconds, kLatestSeconds, " seconds (the host's time range)");
 }
 
 std::string numberText(double number)

@@ -15,7 +15,7 @@ CLI::Validator wholeNumber(long long low, unsigned long long high);
 // A finite number from low to high.
 CLI::Validator finiteNumber(double low, double high);
 
-// A time in seconds the host can count (see Instance::kLatestSeconds).
+// A time in seconds the host can count (see kLatestSeconds in host_time.h).
 CLI::Validator hostSeconds();
 
 // A number as people write it: up to ten significant digits, no trailing zeros ("0.5", "71582.788").

@@ -35,7 +35,7 @@ void addSceneOptions(CLI::App& command, SceneOptions& options)
         ->check(hostSeconds())
         ->capture_default_str();
     command.add_option("--duration", options.duration, "Length of the range, in seconds")
-        ->check(finiteNumber(0.0, 2 * Instance::kLatestSeconds))
+        ->check(finiteNumber(0.0, 2 * kLatestSeconds))
         ->capture_default_str();
     command.add_option("--fps", options.fps, "Frames per second")
         ->check(finiteNumber(0.001, 1000.0))
@@ -86,9 +86,9 @@ SceneTiming SceneOptions::timing() const
         throw InputError("the time range asks for more than " + std::to_string(kMaxFrames) + " frames");
     const SceneTiming range{start, fps, std::max(1, static_cast<int>(std::lround(duration * fps)))};
     const double last = range.secondsOf(range.frames - 1);
-    if (!Instance::representsTime(last))
+    if (!representsTime(last))
         throw InputError("the time range ends at " + numberText(last) + " s, past the latest time the host can " +
-                         "count (" + numberText(Instance::kLatestSeconds) + " s)");
+                         "count (" + numberText(kLatestSeconds) + " s)");
     return range;
 }
 
@@ -124,15 +124,19 @@ Instance& openOrApply(Host& host, const std::string& projectPath)
     return *applied.instance;
 }
 
+void setSeed(Instance& instance, int seed)
+{
+    const int index = instance.streams().indexOf("Seed");
+    if (index < 0 || !instance.setParam(index, ParamValue::ofNumber(seed)))
+        throw std::runtime_error("the effect has no \"Seed\" parameter to set");
+}
+
 Instance& prepareInstance(Host& host, const SceneOptions& options)
 {
     Instance& instance = openOrApply(host, options.projectPath);
     instance.setFrameRate(options.fps);
-    if (options.seed) {
-        const int seed = instance.streams().indexOf("Seed");
-        if (seed < 0 || !instance.setParam(seed, ParamValue::ofNumber(*options.seed)))
-            throw std::runtime_error("the effect has no \"Seed\" parameter to set");
-    }
+    if (options.seed)
+        setSeed(instance, *options.seed);
     return instance;
 }
 

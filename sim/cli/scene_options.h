@@ -46,6 +46,9 @@ Instance& prepareInstance(Host& host, const SceneOptions& options);
 // defaults. A project that cannot be opened is an input error.
 Instance& openOrApply(Host& host, const std::string& projectPath);
 
+// Sets "Seed" as a user would.
+void setSeed(Instance& instance, int seed);
+
 // Prints what expressions failed, once per distinct message, on standard error.
 void reportExpressionErrors(Instance& instance);
 

@@ -94,9 +94,9 @@ public:
     double seconds(const char* field) const
     {
         const Json& value = require(field);
-        if (!value.is_number() || !Instance::representsTime(value.get<double>()))
-            refuse(field, "must be a time the host can count, from " + secondsText(-Instance::kLatestSeconds) + " to " +
-                              secondsText(Instance::kLatestSeconds) + " seconds");
+        if (!value.is_number() || !representsTime(value.get<double>()))
+            refuse(field, "must be a time the host can count, from " + secondsText(-kLatestSeconds) + " to " +
+                              secondsText(kLatestSeconds) + " seconds");
         return value.get<double>();
     }
 

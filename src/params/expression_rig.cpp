@@ -2,8 +2,8 @@
 
 #include "core/sequence_data.h"
 #include "host/host_services.h"
-#include "params/expression_texts.h"
 #include "params/parameter_indices.h"
+#include "params/rig_expressions.h"
 #include "params/seed.h"
 #include "params/stream_operations.h"
 
@@ -16,18 +16,12 @@ bool loopIsOn(PF_ParamDef* params[])
     return params != nullptr && params[param::kLoop] != nullptr && params[param::kLoop]->u.bd.value != 0;
 }
 
-const char* wiggleText(bool loop)
-{
-    return loop ? expression::kLoopingWiggle : expression::kPlainWiggle;
-}
-
 // The results of the stream operations are not examined: a failed step leaves that stream as it
 // was and the rig goes on.
 void installRig(PF_InData* inData, bool loop)
 {
-    installExpression(inData, param::kIntermediate, wiggleText(loop), true);
-    installExpression(inData, param::kTempColor, expression::kGradientMapping, true);
-    installExpression(inData, param::kColorOut, expression::kMirror, true);
+    for (const ParameterExpression& installed : rigExpressions(loop))
+        installExpression(inData, installed.index, installed.text, true);
 
     setStreamHidden(inData, param::kTempColor, true);
     setStreamHidden(inData, param::kIntermediate, true);

@@ -78,7 +78,7 @@ struct RenderTest : ::testing::Test {
     }
     double intermediateAt(double seconds)
     {
-        return instance->expressions().valueAt(6, Instance::toHostTime(seconds)).u.fs_d.value;
+        return instance->expressions().valueAt(6, toHostTime(seconds)).u.fs_d.value;
     }
 };
 

@@ -125,7 +125,7 @@ PF_InData Host::makeInData(Instance* instance)
     in.utils = utilCallbacks();
     in.effect_ref = instance != nullptr ? instance->effectRef() : nullptr;
     in.version = 13 << 16 | 9; // the effect API version this host speaks
-    in.time_scale = Instance::kTimeScale;
+    in.time_scale = kTimeScale;
     if (instance != nullptr) {
         in.num_params = instance->streams().count();
         in.current_time = instance->hostTime();

@@ -64,7 +64,7 @@ PF_Err checkoutParam(PF_ProgPtr effectRef, A_long index, A_long time, A_long tim
     }
     // The value at the time asked for, in the host's time scale.
     const double seconds = static_cast<double>(time) / timeScale;
-    *param = instance->expressions().valueAt(index, Instance::toHostTime(seconds));
+    *param = instance->expressions().valueAt(index, toHostTime(seconds));
     ++host.openCheckouts();
     return PF_Err_NONE;
 }

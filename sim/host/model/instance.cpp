@@ -12,24 +12,6 @@ Instance::Instance(Host& host, uint64_t serial) : owner(host), chain(std::make_u
 
 Instance::~Instance() = default;
 
-namespace {
-
-constexpr double kLatestUnit = 2147483647.0;
-static_assert(Instance::kLatestSeconds * Instance::kTimeScale <= kLatestUnit);
-
-} // namespace
-
-A_long Instance::toHostTime(double seconds)
-{
-    const double units = std::round(seconds * kTimeScale);
-    return static_cast<A_long>(std::fmax(-kLatestUnit, std::fmin(kLatestUnit, units)));
-}
-
-bool Instance::representsTime(double seconds)
-{
-    return std::isfinite(seconds) && std::fabs(seconds) <= kLatestSeconds;
-}
-
 void Instance::setTime(double seconds)
 {
     currentTime = toHostTime(seconds);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host.h"
+#include "host_time.h"
 #include "layer.h"
 #include "param_streams.h"
 #include "pf_event.h"
@@ -38,19 +39,13 @@ public:
     ExpressionChain& expressions() { return *chain; }
     PF_ProgPtr effectRef() { return reinterpret_cast<PF_ProgPtr>(this); }
 
-    // Host time: seconds on a fixed time scale, stepped by the frame rate.
-    static constexpr A_u_long kTimeScale = 30000;
+    // The instance's current time, stepped by the frame rate.
     void setTime(double seconds);
-    double time() const { return static_cast<double>(currentTime) / kTimeScale; }
+    double time() const { return secondsOf(currentTime); }
     A_long hostTime() const { return currentTime; }
     void setFrameRate(double fps);
     double frameRate() const { return fps; }
     A_long timeStep() const;
-    static A_long toHostTime(double seconds);
-    // Times reach from -kLatestSeconds to kLatestSeconds: what the time scale counts in an A_long,
-    // to the millisecond. Anything else would be clamped, so it is refused where it is typed.
-    static constexpr double kLatestSeconds = 71582.788;
-    static bool representsTime(double seconds);
 
     PF_Handle sequenceData() const { return sequence; }
     bool sequenceSetUp() const { return sequence != nullptr; }

@@ -12,7 +12,7 @@ std::vector<PF_Pixel> frameColours(sim::Instance& instance, double fps, int fram
         return colours;
     colours.reserve(static_cast<size_t>(frames));
     for (int frame = 0; frame < frames; ++frame)
-        colours.push_back(instance.expressions().valueAt(index, sim::Instance::toHostTime(frame / fps)).u.cd.value);
+        colours.push_back(instance.expressions().valueAt(index, sim::toHostTime(frame / fps)).u.cd.value);
     return colours;
 }
 

@@ -58,7 +58,7 @@ TEST(BreachKinds, EachBreachIsReportedWithItsKind)
          [](Host& host, Instance& instance) {
              PF_InData in = host.makeInData(&instance);
              PF_ParamDef def{};
-             in.inter.checkout_param(in.effect_ref, 1, 0, 1, Instance::kTimeScale, &def);
+             in.inter.checkout_param(in.effect_ref, 1, 0, 1, kTimeScale, &def);
              host.about();
          },
          BreachKind::CheckOut},

@@ -1,6 +1,6 @@
 #include "expression_chain.h"
 
-#include "instance.h"
+#include "host_time.h"
 
 #include <algorithm>
 #include <chrono>
@@ -140,7 +140,7 @@ const Result<ExpressionId>& ExpressionChain::compiled(int index, const std::stri
 std::vector<PF_ParamDef> ExpressionChain::valuesAt(A_long hostTime)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    Pass pass(static_cast<double>(hostTime) / Instance::kTimeScale, streams.count());
+    Pass pass(secondsOf(hostTime), streams.count());
     std::vector<PF_ParamDef> defs;
     defs.reserve(static_cast<size_t>(streams.count()));
     for (int i = 0; i < streams.count(); ++i) {
@@ -158,7 +158,7 @@ std::vector<PF_ParamDef> ExpressionChain::valuesAt(A_long hostTime)
 PF_ParamDef ExpressionChain::valueAt(int index, A_long hostTime)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    Pass pass(static_cast<double>(hostTime) / Instance::kTimeScale, streams.count());
+    Pass pass(secondsOf(hostTime), streams.count());
     PF_ParamDef def = streams.at(index).def;
     if (streams.at(index).hasExpression && streams.at(index).expressionEnabled) {
         const Result<ExpressionValue> value = evaluate(index, pass);

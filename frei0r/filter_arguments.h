@@ -1,0 +1,23 @@
+// The filter's arguments for the parameters of an effect instance, as each program takes them on its
+// command line, so that a gradient designed by hand in the simulated host can be used anywhere.
+#pragma once
+
+#include "param_streams.h"
+
+#include <string>
+#include <vector>
+
+namespace vorlane::frei0r {
+
+struct FilterArguments {
+    std::string ffmpeg;    // -vf 'frei0r=vorlane:...'
+    std::string melt;      // -filter frei0r.vorlane Frequency=... ...
+    std::string gstreamer; // frei0r-filter-vorlane frequency=... ...
+    // What the filter cannot reproduce of the instance, and what it does instead.
+    std::vector<std::string> warnings;
+};
+
+// Each argument is quoted for a POSIX shell. The streams are only read.
+FilterArguments filterArguments(sim::ParamStreams& streams);
+
+} // namespace vorlane::frei0r
