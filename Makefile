@@ -59,7 +59,7 @@ sanitize-address: setup
 # The render and threaded checks under ThreadSanitizer.
 sanitize-thread: setup
 	@cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=thread >/dev/null
-	@cmake --build $(BUILD)-tsan -j$(JOBS) --target e2e_tests vorlane-sim
+	@cmake --build $(BUILD)-tsan -j$(JOBS) --target e2e_tests frei0r_tests vorlane-sim
 	ctest --test-dir $(BUILD)-tsan --output-on-failure -R 'Render'
 	$(BUILD)-tsan/bin/vorlane-sim validate --only-level 7
 

@@ -94,8 +94,8 @@ FilterArguments filterArguments(sim::ParamStreams& streams)
     for (const ParameterText& text : texts) {
         const bool isSwitch = text.parameter->kind == ParameterKind::Switch;
         ffmpegValues += (ffmpegValues.empty() ? "" : "|") + (isSwitch ? std::string(text.on ? "y" : "n") : text.value);
-        arguments.melt +=
-            " " + shellWord(std::string(text.parameter->name) + "=" + (isSwitch ? (text.on ? "1" : "0") : text.value));
+        arguments.properties.emplace_back(text.parameter->name, isSwitch ? (text.on ? "1" : "0") : text.value);
+        arguments.melt += " " + shellWord(arguments.properties.back().first + "=" + arguments.properties.back().second);
         const std::string gstValue = isSwitch                                      ? (text.on ? "true" : "false")
                                      : text.parameter->kind == ParameterKind::Text ? "\"" + text.value + "\""
                                                                                    : text.value;

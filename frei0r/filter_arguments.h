@@ -5,11 +5,15 @@
 #include "param_streams.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorlane::frei0r {
 
 struct FilterArguments {
+    // Each parameter's name and value as MLT takes them, e.g. the properties of the filter in a
+    // project file.
+    std::vector<std::pair<std::string, std::string>> properties;
     std::string ffmpeg;    // -vf 'frei0r=vorlane:...'
     std::string melt;      // -filter frei0r.vorlane Frequency=... ...
     std::string gstreamer; // frei0r-filter-vorlane frequency=... ...

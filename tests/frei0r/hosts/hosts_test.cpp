@@ -1,0 +1,323 @@
+// The filter in the programs people use, each checked from outside: every frame ffmpeg, melt and
+// gst-launch-1.0 write with the filter holds the same RGBA bytes as the frame vorlane-sim render
+// writes for the same parameters, gradient, layer and time.
+#include "filter_arguments.h"
+#include "gradient_streams.h"
+#include "host.h"
+#include "png_file.h"
+#include "project_file.h"
+#include "sim_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace vorlane::sim::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 64; // ffmpeg hands a frei0r filter whole rows only at widths of 16 pixels
+constexpr int kHeight = 48;
+constexpr int kFps = 24;
+
+// A scene: the effect's parameters, set on an instance of the simulated host, and the frames.
+struct Scene {
+    const char* name;
+    double start; // seconds, a whole number of frames
+    int frames;
+    bool defaults;     // the filter is given no parameter at all
+    bool uniformAlpha; // one alpha everywhere: gst-launch-1.0 can start part-way only with a generated layer
+    std::function<void(Instance&)> set;
+};
+
+void setNumber(Instance& instance, const char* name, double value)
+{
+    ASSERT_TRUE(instance.setParam(instance.streams().indexOf(name), ParamValue::ofNumber(value))) << name;
+}
+
+const Scene kScenes[] = {
+    {"Defaults", 0.0, 24, true, false, [](Instance& i) { setNumber(i, "Seed", 10); }},
+    {"LoopWithFiveStops", 0.0, 36, false, false,
+     [](Instance& i) {
+         ASSERT_TRUE(i.setParam(i.streams().indexOf("Loop"), ParamValue::ofBoolean(true)));
+         setNumber(i, "Loop time (sec)", 0.75);
+         setNumber(i, "Frequency", 4);
+         setNumber(i, "Amplitude", 90);
+         setNumber(i, "Seed", 4242);
+         ASSERT_TRUE(GradientStreams(i.streams())
+                         .setStops({{{255, 0, 0, 0}, 100, 0.0},
+                                    {{255, 255, 128, 0}, 37.5, 0.2},
+                                    {{255, 30, 200, 90}, 100, 0.45},
+                                    {{255, 10, 20, 250}, 80, 0.8},
+                                    {{255, 255, 255, 255}, 100, 1.0}}));
+     }},
+    {"PartWay", 2.5, 12, false, true,
+     [](Instance& i) {
+         setNumber(i, "Frequency", 2);
+         setNumber(i, "Seed", 777);
+     }},
+};
+
+int run(const std::string& command, const fs::path& log)
+{
+    const int status = std::system((command + " >'" + log.string() + "' 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The layer: alpha through every value with the shape's colours beneath, or one alpha everywhere.
+Layer sceneLayer(const Scene& scene)
+{
+    Layer layer(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const auto alpha = static_cast<A_u_char>(scene.uniformAlpha ? 0x80 : (x * 4 + y * 5) % 256);
+            layer.at(x, y) = PF_Pixel{alpha, static_cast<A_u_char>(x * 3), static_cast<A_u_char>(y * 5), 200};
+        }
+    return layer;
+}
+
+// What each scene needs once: its folder, layer, project, the filter's arguments and the frames of
+// vorlane-sim render.
+struct Prepared {
+    fs::path folder;
+    fs::path layer;
+    fs::path project;
+    frei0r::FilterArguments arguments;
+    std::vector<Layer> expected;
+};
+
+std::vector<Layer> readFrames(const fs::path& folder, int first, int count)
+{
+    std::vector<Layer> frames;
+    for (int f = first; f < first + count; ++f) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%04d.png", f);
+        const fs::path path = folder / name;
+        if (!fs::exists(path))
+            break;
+        frames.push_back(readLayerPng(path.string()));
+    }
+    return frames;
+}
+
+std::string programOutput(const std::string& command)
+{
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    char buffer[4096];
+    while (pipe && fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
+        output += buffer;
+    while (!output.empty() && output.back() == '\n')
+        output.pop_back();
+    return output;
+}
+
+const Prepared& prepared(const Scene& scene)
+{
+    static std::map<std::string, Prepared> done;
+    auto found = done.find(scene.name);
+    if (found != done.end())
+        return found->second;
+    Prepared& p = done[scene.name];
+    p.folder = fs::temp_directory_path() / ("vorlane-frei0r-" + std::to_string(getpid())) / scene.name;
+    fs::remove_all(p.folder);
+    fs::create_directories(p.folder);
+    p.layer = p.folder / "layer.png";
+    writeLayerPng(p.layer.string(), sceneLayer(scene));
+
+    auto host = loadHost();
+    Instance& instance = applyOk(*host);
+    scene.set(instance);
+    p.project = p.folder / "project.json";
+    saveProject(instance, p.project.string());
+    p.arguments = frei0r::filterArguments(instance.streams());
+
+    std::ostringstream render;
+    render << "'" << VORLANE_SIM_PATH << "' render --project '" << p.project.string() << "' --layer '"
+           << p.layer.string() << "' --start " << scene.start << " --duration "
+           << static_cast<double>(scene.frames) / kFps << " --fps " << kFps << " --out '" << (p.folder / "sim").string()
+           << "'";
+    EXPECT_EQ(run(render.str(), p.folder / "sim.log"), 0) << readText(p.folder / "sim.log");
+    p.expected = readFrames(p.folder / "sim", 0, scene.frames);
+    EXPECT_EQ(static_cast<int>(p.expected.size()), scene.frames);
+    return p;
+}
+
+// A program's way of rendering a scene with the filter: the command, and the number of its first
+// frame that belongs to the scene.
+struct Program {
+    const char* name;
+    std::function<std::string(const Scene&, const Prepared&, const fs::path& out)> command;
+    std::function<int(const Scene&)> firstFrame = [](const Scene&) { return 0; };
+};
+
+std::string frei0rPath()
+{
+    return std::string("FREI0R_PATH='") + VORLANE_FREI0R_DIR + "' ";
+}
+
+std::string ffmpegCommand(const Scene& scene, const Prepared& p, const fs::path& out)
+{
+    std::ostringstream command;
+    command << frei0rPath() << "ffmpeg -nostdin -hide_banner -loglevel error -itsoffset " << scene.start
+            << " -loop 1 -framerate " << kFps << " -t " << static_cast<double>(scene.frames) / kFps << " -i '"
+            << p.layer.string() << "' " << (scene.defaults ? "-vf frei0r=vorlane" : p.arguments.ffmpeg)
+            << " -fps_mode passthrough -start_number 0 '" << (out / "frame_%04d.png").string() << "'";
+    return command.str();
+}
+
+// melt counts the filter's time from the start of the track: a part-way start is a blank before the
+// layer, and the scene's frames are the last ones written.
+int meltFirstFrame(const Scene& scene)
+{
+    return static_cast<int>(scene.start * kFps);
+}
+
+std::string meltProfile(const Prepared& p)
+{
+    const fs::path profile = p.folder / "profile.txt";
+    std::ofstream(profile) << "description=" << kWidth << "x" << kHeight << " " << kFps << " fps\n"
+                           << "frame_rate_num=" << kFps << "\nframe_rate_den=1\nwidth=" << kWidth
+                           << "\nheight=" << kHeight << "\nprogressive=1\nsample_aspect_num=1\n"
+                           << "sample_aspect_den=1\ndisplay_aspect_num=4\ndisplay_aspect_den=3\ncolorspace=709\n";
+    return profile.string();
+}
+
+std::string meltConsumer(const fs::path& out, int realTime)
+{
+    return " -consumer 'avformat:" + (out / "frame_%04d.png").string() +
+           "' vcodec=png pix_fmt=rgba start_number=0 real_time=" + std::to_string(realTime);
+}
+
+std::function<std::string(const Scene&, const Prepared&, const fs::path&)> meltCommand(int realTime,
+                                                                                       const char* filterExtra)
+{
+    return [realTime, filterExtra](const Scene& scene, const Prepared& p, const fs::path& out) {
+        std::ostringstream command;
+        command << frei0rPath() << "melt -quiet -profile '" << meltProfile(p) << "' ";
+        if (meltFirstFrame(scene) > 0)
+            command << "-blank " << meltFirstFrame(scene) - 1 << " ";
+        command << "'avformat:" << p.layer.string() << "' out=" << scene.frames - 1 << " "
+                << (scene.defaults ? std::string("-filter frei0r.vorlane") : p.arguments.melt) << filterExtra
+                << meltConsumer(out, realTime);
+        return command.str();
+    };
+}
+
+std::string xmlEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text)
+        escaped += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : std::string(1, c);
+    return escaped;
+}
+
+// A project as Kdenlive and Shotcut save them: a profile, the layer as a producer, a track that holds a
+// blank and the layer, the filter on the track with its parameters by name.
+std::string mltProjectCommand(const Scene& scene, const Prepared& p, const fs::path& out)
+{
+    const fs::path project = p.folder / "project.mlt";
+    std::ofstream xml(project);
+    xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<mlt LC_NUMERIC=\"C\">\n"
+        << "  <profile description=\"scene\" width=\"" << kWidth << "\" height=\"" << kHeight
+        << "\" progressive=\"1\" sample_aspect_num=\"1\" sample_aspect_den=\"1\" display_aspect_num=\"4\" "
+        << "display_aspect_den=\"3\" frame_rate_num=\"" << kFps << "\" frame_rate_den=\"1\" colorspace=\"709\"/>\n"
+        << "  <producer id=\"layer\" in=\"0\" out=\"" << scene.frames - 1 << "\">\n"
+        << "    <property name=\"length\">" << scene.frames << "</property>\n"
+        << "    <property name=\"resource\">" << xmlEscaped(p.layer.string()) << "</property>\n"
+        << "    <property name=\"mlt_service\">avformat</property>\n  </producer>\n"
+        << "  <playlist id=\"track\">\n";
+    if (meltFirstFrame(scene) > 0)
+        xml << "    <blank length=\"" << meltFirstFrame(scene) << "\"/>\n";
+    xml << "    <entry producer=\"layer\" in=\"0\" out=\"" << scene.frames - 1 << "\"/>\n"
+        << "    <filter id=\"vorlane\">\n      <property name=\"mlt_service\">frei0r.vorlane</property>\n";
+    if (!scene.defaults)
+        for (const auto& [name, value] : p.arguments.properties)
+            xml << "      <property name=\"" << xmlEscaped(name) << "\">" << xmlEscaped(value) << "</property>\n";
+    xml << "    </filter>\n  </playlist>\n  <tractor id=\"project\">\n    <track producer=\"track\"/>\n"
+        << "  </tractor>\n</mlt>\n";
+    xml.close();
+    return frei0rPath() + "melt -quiet '" + project.string() + "'" + meltConsumer(out, -1);
+}
+
+// gst-launch-1.0 times a still image from zero; a scene that starts part-way is a generated layer of
+// one alpha whose timestamps start there.
+std::string gstreamerCommand(const Scene& scene, const Prepared& p, const fs::path& out)
+{
+    std::ostringstream command;
+    command << "GST_REGISTRY='" << (p.folder / "registry.bin").string() << "' " << frei0rPath() << "gst-launch-1.0 -q ";
+    if (scene.start > 0)
+        command << "videotestsrc timestamp-offset=" << static_cast<long long>(scene.start * 1e9)
+                << " num-buffers=" << scene.frames << " pattern=solid-color foreground-color=0x80ffffff ! "
+                << "video/x-raw,format=RGBA,width=" << kWidth << ",height=" << kHeight << ",framerate=" << kFps
+                << "/1 ! ";
+    else
+        command << "filesrc location='" << p.layer.string() << "' ! pngdec ! imagefreeze num-buffers=" << scene.frames
+                << " ! video/x-raw,framerate=" << kFps << "/1 ! videoconvert ! ";
+    command << (scene.defaults ? std::string("frei0r-filter-vorlane") : p.arguments.gstreamer)
+            << " ! videoconvert ! pngenc ! multifilesink location='" << (out / "frame_%04d.png").string() << "'";
+    return command.str();
+}
+
+const Program kPrograms[] = {
+    {"ffmpeg", ffmpegCommand},
+    {"MeltOneThread", meltCommand(-1, ""), meltFirstFrame},
+    {"MeltFrameThreads", meltCommand(-2, ""), meltFirstFrame},
+    {"MeltSliceThreads", meltCommand(-1, " threads=0"), meltFirstFrame},
+    {"MeltProjectFile", mltProjectCommand, meltFirstFrame},
+    {"GstLaunch", gstreamerCommand},
+};
+
+void PrintTo(const Program& program, std::ostream* out)
+{
+    *out << program.name;
+}
+
+void PrintTo(const Scene& scene, std::ostream* out)
+{
+    *out << scene.name;
+}
+
+class FilterInProgram : public ::testing::TestWithParam<std::tuple<Program, Scene>> {};
+
+TEST_P(FilterInProgram, WritesEveryFrameAsVorlaneSimRendersIt)
+{
+    const auto& [program, scene] = GetParam();
+    const Prepared& p = prepared(scene);
+    ASSERT_EQ(static_cast<int>(p.expected.size()), scene.frames);
+    const fs::path out = p.folder / program.name;
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const std::string command = program.command(scene, p, out);
+    const fs::path log = p.folder / (std::string(program.name) + ".log");
+    ASSERT_EQ(run(command, log), 0) << command << "\n" << readText(log);
+
+    const std::vector<Layer> frames = readFrames(out, program.firstFrame(scene), scene.frames);
+    ASSERT_EQ(static_cast<int>(frames.size()), scene.frames) << command;
+    for (int f = 0; f < scene.frames; ++f)
+        ASSERT_TRUE(frames[f].samePixels(p.expected[f])) << "frame " << f << " differs\n" << command;
+    EXPECT_EQ(readText(log).find("vorlane:"), std::string::npos) << readText(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FilterInProgram,
+                         ::testing::Combine(::testing::ValuesIn(kPrograms), ::testing::ValuesIn(kScenes)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+} // namespace
+} // namespace vorlane::sim::test
