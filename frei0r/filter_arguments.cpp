@@ -4,7 +4,6 @@
 #include "filter_parameters.h"
 #include "gradient_streams.h"
 #include "gradient_text.h"
-#include "params/rig_expressions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,23 +68,11 @@ std::vector<ParameterText> parameterTexts(sim::ParamStreams& streams, std::vecto
     return texts;
 }
 
-void warnOfOtherExpressions(const sim::ParamStreams& streams, std::vector<std::string>& warnings)
-{
-    const bool loop = streams.at(param::kLoop).def.u.bd.value != 0;
-    for (const ParameterExpression& own : rigExpressions(loop)) {
-        const sim::ParamStream& stream = streams.at(own.index);
-        if (!stream.hasExpression || !stream.expressionEnabled || stream.expression != own.text)
-            warnings.push_back(std::string("the expression on \"") + stream.def.name +
-                               "\" is not the effect's own; the filter runs the effect's own");
-    }
-}
-
 } // namespace
 
 FilterArguments filterArguments(sim::ParamStreams& streams)
 {
     FilterArguments arguments;
-    warnOfOtherExpressions(streams, arguments.warnings);
     const std::vector<ParameterText> texts = parameterTexts(streams, arguments.warnings);
 
     std::string ffmpegValues;

@@ -17,7 +17,7 @@ struct FilterArguments {
     std::string ffmpeg;    // -vf 'frei0r=vorlane:...'
     std::string melt;      // -filter frei0r.vorlane Frequency=... ...
     std::string gstreamer; // frei0r-filter-vorlane frequency=... ...
-    // What the filter cannot reproduce of the instance, and what it does instead.
+    // Values beyond what the filter takes, and what it gets instead.
     std::vector<std::string> warnings;
 };
 

@@ -28,9 +28,8 @@ void addFrei0rCommand(CLI::App& app, CliContext& context)
         "Examples:\n"
         "  vorlane-sim frei0r --project my.vorlane.json\n"
         "  eval ffmpeg -i in.mp4 \"$(vorlane-sim frei0r --project my.vorlane.json --program ffmpeg)\" out.mp4\n"
-        "Each argument is quoted for the shell. The filter runs the effect's own expressions: a project whose\n"
-        "expressions were changed, or whose values lie beyond the filter's ranges, is reported on standard\n"
-        "error with what the filter does instead.");
+        "Each argument is quoted for the shell. A value beyond what the filter takes (a loop longer than\n"
+        "1000 s) is reported on standard error with what the filter gets instead.");
     auto project = std::make_shared<std::string>();
     auto seed = std::make_shared<std::optional<int>>();
     auto program = std::make_shared<std::string>();
@@ -55,7 +54,7 @@ void addFrei0rCommand(CLI::App& app, CliContext& context)
             return;
         }
         for (const auto& [name, member] : kPrograms)
-            std::cout << name << ":" << std::string(16 - name.size(), ' ') << arguments.*member << "\n";
+            std::cout << name << ":" << std::string(15 - name.size(), ' ') << arguments.*member << "\n";
     });
 }
 
