@@ -432,6 +432,15 @@ bool StudioWindow::perform(const InvocationInfo& invocation)
     case kExportVideo:
         exportAs(ExportWindow::Kind::Video);
         break;
+    case kCopyFfmpegArguments:
+        copyFilterArguments(&frei0r::FilterArguments::ffmpeg);
+        break;
+    case kCopyMeltArguments:
+        copyFilterArguments(&frei0r::FilterArguments::melt);
+        break;
+    case kCopyGstreamerArguments:
+        copyFilterArguments(&frei0r::FilterArguments::gstreamer);
+        break;
     case kQuit:
         closeButtonPressed();
         break;
@@ -450,6 +459,18 @@ bool StudioWindow::perform(const InvocationInfo& invocation)
         return view->perform(invocation.commandID);
     }
     return true;
+}
+
+void StudioWindow::copyFilterArguments(std::string frei0r::FilterArguments::*program)
+{
+    const frei0r::FilterArguments arguments = frei0r::filterArguments(doc.instance().streams());
+    juce::SystemClipboard::copyTextToClipboard(juce::String::fromUTF8((arguments.*program).c_str()));
+    if (!arguments.warnings.empty()) {
+        juce::StringArray lines;
+        for (const std::string& warning : arguments.warnings)
+            lines.add(juce::String::fromUTF8(warning.c_str()));
+        alert("Copied, with a change", lines.joinIntoString("\n"), juce::MessageBoxIconType::InfoIcon);
+    }
 }
 
 juce::StringArray StudioWindow::getMenuBarNames()

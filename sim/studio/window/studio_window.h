@@ -6,6 +6,7 @@
 #include "command_keys.h"
 #include "document.h"
 #include "export_window.h"
+#include "filter_arguments.h"
 #include "studio_view.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -64,6 +65,9 @@ private:
     // Runs then on the target once the files the export would replace may go (asking first).
     void whenTheExportMayReplace(ExportWindow::Kind kind, const juce::File& target,
                                  std::function<void(const juce::File&)> then);
+    // Puts the frei0r filter's arguments for one program, with the document's values, on the
+    // clipboard; says what the filter gets instead of a value beyond its range.
+    void copyFilterArguments(std::string frei0r::FilterArguments::*program);
     // Undo (back) or redo.
     void stepThroughHistory(bool back);
     // Runs then once the document's changes are saved or the user agreed to lose them.

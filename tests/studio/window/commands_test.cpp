@@ -120,5 +120,25 @@ TEST_F(StudioWindowInProcess, QuittingWithADialogOpenCancelsItAndCloses)
     EXPECT_EQ(dialog(), nullptr);
 }
 
+// The filter's arguments go to the clipboard with the document's own values, for the program asked.
+TEST_F(StudioWindowInProcess, CopyFilterPutsTheProgramsArgumentsWithTheProjectsValuesOnTheClipboard)
+{
+    changeFrequency(7.0);
+    const struct {
+        juce::CommandID command;
+        const char* starts;
+        const char* holds;
+    } cases[] = {{kCopyFfmpegArguments, "-vf 'frei0r=vorlane:0.07|", "0000ff/100/0 ff0000/100/1'"},
+                 {kCopyMeltArguments, "-filter frei0r.vorlane Frequency=0.07 ", "'Gradient=0000ff/100/0"},
+                 {kCopyGstreamerArguments, "frei0r-filter-vorlane frequency=0.07 ", "loop=false"}};
+    for (const auto& c : cases) {
+        juce::SystemClipboard::copyTextToClipboard("before");
+        ASSERT_TRUE(invoke(c.command));
+        const juce::String copied = juce::SystemClipboard::getTextFromClipboard();
+        EXPECT_TRUE(copied.startsWith(c.starts)) << copied;
+        EXPECT_TRUE(copied.contains(c.holds)) << copied;
+    }
+}
+
 } // namespace
 } // namespace vorlane::studio::test
