@@ -319,5 +319,76 @@ INSTANTIATE_TEST_SUITE_P(Scenes, FilterInProgram,
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
+// A gradient that has no plain meaning reaches the filter from a user's command line: the program
+// goes on with the default gradient, and the filter says once what was wrong.
+struct BadGradient {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const BadGradient& gradient, std::ostream* out)
+{
+    *out << gradient.name;
+}
+
+std::string manyStops(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i > 0 ? " " : "") + std::string("00ff00/100/0.5");
+    return text;
+}
+
+const BadGradient kBadGradients[] = {
+    {"UnknownCharacters", "0000ff/100/0 ff00zz/100/1"},
+    {"MissingField", "0000ff/100 ff0000/100/1"},
+    {"Huge", manyStops(7000)}, // 105 kB: a command-line argument holds at most 128 kB
+};
+
+class BadGradientInProgram : public ::testing::TestWithParam<std::tuple<const char*, BadGradient>> {};
+
+TEST_P(BadGradientInProgram, RunsOnWithTheDefaultGradientAndSaysSoOnce)
+{
+    const auto& [programName, gradient] = GetParam();
+    const Scene& scene = kScenes[0];
+    const Prepared& p = prepared(scene);
+    ASSERT_EQ(static_cast<int>(p.expected.size()), scene.frames);
+    const fs::path out = p.folder / (std::string(programName) + "-" + gradient.name);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const fs::path argument = p.folder / (std::string(gradient.name) + ".txt");
+    std::ofstream(argument) << gradient.text;
+    // The text goes through a shell variable, as a user's script would pass it.
+    const std::string read = "G=\"$(cat '" + argument.string() + "')\"; ";
+    std::string command;
+    if (std::string(programName) == "ffmpeg")
+        command = read + frei0rPath() + "ffmpeg -nostdin -hide_banner -loglevel error -loop 1 -framerate 24 -t 1 -i '" +
+                  p.layer.string() + "' -vf \"frei0r=vorlane:0.005|1|0.0001|n|0.005|$G\" -start_number 0 '" +
+                  (out / "frame_%04d.png").string() + "'";
+    else
+        command = read + frei0rPath() + "melt -quiet -profile '" + meltProfile(p) + "' 'avformat:" + p.layer.string() +
+                  "' out=23 -filter frei0r.vorlane \"Gradient=$G\"" + meltConsumer(out, -1);
+    const fs::path log = out / "log.txt";
+    ASSERT_EQ(run(command, log), 0) << readText(log);
+
+    const std::string said = readText(log);
+    size_t messages = 0;
+    for (size_t at = said.find("vorlane: Gradient:"); at != std::string::npos;
+         at = said.find("vorlane: Gradient:", at + 1))
+        ++messages;
+    EXPECT_EQ(messages, 1u) << said;
+    EXPECT_NE(said.find("the default gradient is used"), std::string::npos) << said;
+    const std::vector<Layer> frames = readFrames(out, 0, scene.frames);
+    ASSERT_EQ(static_cast<int>(frames.size()), scene.frames);
+    for (int f = 0; f < scene.frames; ++f)
+        ASSERT_TRUE(frames[f].samePixels(p.expected[f])) << "frame " << f << " differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gradients, BadGradientInProgram,
+                         ::testing::Combine(::testing::Values("ffmpeg", "melt"), ::testing::ValuesIn(kBadGradients)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
+
 } // namespace
 } // namespace vorlane::sim::test
