@@ -32,6 +32,9 @@ int main(int argc, char** argv)
     vorlane::bench::registerExpressionBenchmarks();
     vorlane::bench::registerMemoryBenchmarks();
     vorlane::bench::registerStudioBenchmarks();
+#ifdef VORLANE_FREI0R_MODULE_PATH
+    vorlane::bench::registerFrei0rBenchmarks();
+#endif
 
     vorlane::bench::TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
