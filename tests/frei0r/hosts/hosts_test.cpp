@@ -126,6 +126,21 @@ std::string programOutput(const std::string& command)
     return output;
 }
 
+// The test program's own folder under the system's temporary one, removed when the program ends.
+const fs::path& programFolder()
+{
+    struct RemovedAtExit {
+        fs::path path = fs::temp_directory_path() / ("vorlane-frei0r-" + std::to_string(getpid()));
+        ~RemovedAtExit()
+        {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const RemovedAtExit folder;
+    return folder.path;
+}
+
 const Prepared& prepared(const Scene& scene)
 {
     static std::map<std::string, Prepared> done;
@@ -133,7 +148,7 @@ const Prepared& prepared(const Scene& scene)
     if (found != done.end())
         return found->second;
     Prepared& p = done[scene.name];
-    p.folder = fs::temp_directory_path() / ("vorlane-frei0r-" + std::to_string(getpid())) / scene.name;
+    p.folder = programFolder() / scene.name;
     fs::remove_all(p.folder);
     fs::create_directories(p.folder);
     p.layer = p.folder / "layer.png";
