@@ -17,6 +17,7 @@
 
 #include "filter_instance.h"
 #include "rgba_fill.h"
+#include "spawn_arguments.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -32,8 +33,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace vorlane::bench {
 
@@ -147,19 +146,10 @@ double ffmpegSeconds(const std::string& filter)
                                           "-f",
                                           "null",
                                           "-"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable)
-        if (std::strncmp(*variable, "FREI0R_PATH=", 12) != 0)
-            environment.emplace_back(*variable);
+    std::vector<char*> argv = spawnArray(arguments);
+    std::vector<std::string> environment = environmentWithout("FREI0R_PATH");
     environment.push_back("FREI0R_PATH=" + moduleFolder + ":" + kStockFilterFolder);
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
+    std::vector<char*> envp = spawnArray(environment);
 
     // ffmpeg's messages (errors only) go to this program's error stream, where a failure shows.
     posix_spawn_file_actions_t actions;

@@ -6,6 +6,7 @@
 #include "bench_table.h"
 #include "effect_host.h"
 #include "heap_watch.h"
+#include "spawn_arguments.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,11 +15,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-
-extern char** environ;
 
 namespace vorlane::bench {
 
@@ -86,20 +84,11 @@ double demoPeakBytes(bool withVideo)
         return -1.0;
     std::vector<std::string> arguments = {
         VORLANE_PEAK_RSS_PATH, VORLANE_SIM_PATH, "--module", VORLANE_MODULE_PATH, "demo", "--out", folder};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable)
-        if (withVideo || std::strncmp(*variable, "PATH=", 5) != 0)
-            environment.emplace_back(*variable);
+    std::vector<char*> argv = spawnArray(arguments);
+    std::vector<std::string> environment = environmentWithout(withVideo ? "" : "PATH");
     if (!withVideo)
         environment.emplace_back("PATH=/nonexistent");
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
+    std::vector<char*> envp = spawnArray(environment);
 
     // The demo's own output goes nowhere; vorlane-peak-rss's one line comes back through a pipe.
     int pipeFds[2];
