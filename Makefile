@@ -9,7 +9,8 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: format-check all setup configure build demo test studio studio-screenshot pictures bench sanitize-address sanitize-thread fuzz fuzz-build clean
+.PHONY: format-check all setup configure build demo test studio studio-screenshot pictures bench sanitize-address sanitize-thread fuzz fuzz-build clean \
+	install-frei0r-user uninstall-frei0r-user install-frei0r
 
 all: build
 
@@ -36,6 +37,29 @@ studio: configure
 studio-screenshot: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target vorlane-studio Vorlane
 	scripts/studio-screenshot.sh $(BUILD) docs/studio.png
+
+# The frei0r filter for this user: the module in ~/.frei0r-1/lib, where ffmpeg, MLT (melt, Kdenlive,
+# Shotcut) and GStreamer look with no setting, and its Kdenlive description in the user's data folder.
+# Shotcut reads filter panels only from its own installation: install-frei0r puts Vorlane's there.
+FREI0R_USER_DIR ?= $(HOME)/.frei0r-1/lib
+KDENLIVE_USER_EFFECTS ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/kdenlive/effects
+
+install-frei0r-user: build
+	install -D -m 755 $(BUILD)/lib/frei0r-1/vorlane.so $(FREI0R_USER_DIR)/vorlane.so
+	install -D -m 644 frei0r/kdenlive/frei0r_vorlane.xml $(KDENLIVE_USER_EFFECTS)/frei0r_vorlane.xml
+
+uninstall-frei0r-user:
+	rm -f $(FREI0R_USER_DIR)/vorlane.so $(KDENLIVE_USER_EFFECTS)/frei0r_vorlane.xml
+
+# The frei0r filter for every user, under PREFIX (sudo may be needed), and its Shotcut panel in
+# Shotcut's own filter folder.
+PREFIX ?= /usr/local
+SHOTCUT_QML ?= /usr/share/shotcut/qml/filters
+
+install-frei0r: build
+	cmake --install $(BUILD) --component frei0r --prefix $(PREFIX)
+	install -d $(SHOTCUT_QML)/vorlane
+	install -m 644 frei0r/shotcut/vorlane/*.qml $(SHOTCUT_QML)/vorlane/
 
 # The gradient designer painted for a few stop lists, for a person to look at.
 pictures: build
