@@ -56,7 +56,9 @@ uninstall-frei0r-user:
 PREFIX ?= /usr/local
 SHOTCUT_QML ?= /usr/share/shotcut/qml/filters
 
-install-frei0r: build
+# It installs what `make build` made, so that sudo builds nothing: build first as yourself.
+install-frei0r:
+	@test -f $(BUILD)/lib/frei0r-1/vorlane.so || { echo "Build first: make build, then sudo make install-frei0r" >&2; exit 1; }
 	cmake --install $(BUILD) --component frei0r --prefix $(PREFIX)
 	install -d $(SHOTCUT_QML)/vorlane
 	install -m 644 frei0r/shotcut/vorlane/*.qml $(SHOTCUT_QML)/vorlane/
