@@ -17,13 +17,19 @@ all: build
 setup:
 	@scripts/setup.sh
 
+# Debian's compiler cache, when it is there (the set-up installs it), so that building the same sources
+# again, in another build folder or after a clean, costs little. Asked when a recipe runs, after the
+# set-up, not when make reads this file.
+CACHE_FLAGS = $$(command -v ccache >/dev/null && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CACHE_FLAGS) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-demo: build
+demo: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target vorlane-sim
 	$(BUILD)/bin/vorlane-sim demo
 
 test: build
@@ -68,7 +74,7 @@ pictures: build
 	$(BUILD)/bin/vorlane-designer-pictures out/designer_pictures
 
 bench: setup
-	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVORLANE_BENCH=ON -DVORLANE_TESTS=OFF >/dev/null
+	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVORLANE_BENCH=ON -DVORLANE_TESTS=OFF $(CACHE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-bench -j$(JOBS)
 	$(BUILD)-bench/bin/vorlane-bench
 
@@ -77,14 +83,14 @@ bench: setup
 # program several times slower than usual. The studio's window code runs instrumented in its
 # in-process tests.
 sanitize-address: setup
-	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=address >/dev/null
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=address $(CACHE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-asan -j$(JOBS)
 	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS) -LE studio-e2e
 	$(BUILD)-asan/bin/vorlane-sim validate --level 7
 
 # The render and threaded checks under ThreadSanitizer.
 sanitize-thread: setup
-	@cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=thread >/dev/null
+	@cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=thread $(CACHE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-tsan -j$(JOBS) --target e2e_tests frei0r_tests vorlane-sim
 	ctest --test-dir $(BUILD)-tsan --output-on-failure -R 'Render'
 	$(BUILD)-tsan/bin/vorlane-sim validate --only-level 7
@@ -93,7 +99,7 @@ sanitize-thread: setup
 fuzz-build:
 	@VORLANE_SETUP_EXTRA="clang libclang-rt-14-dev" scripts/setup.sh
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=fuzzer -DVORLANE_TESTS=OFF \
-		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CACHE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-fuzz -j$(JOBS) --target script_parser_fuzzer project_parser_fuzzer event_path_fuzzer
 
 fuzz: fuzz-build
