@@ -42,6 +42,8 @@ typedef struct PF_App_Color {
     A_u_short blue;
 } PF_App_Color;
 typedef A_short PF_App_ColorType;
+/* The colour kind of the effect-controls panel's background. */
+#define PF_App_Color_PANEL_BACKGROUND ((PF_App_ColorType)1000)
 
 #define kPFAppSuite "PF AE App Suite"
 #define kPFAppSuiteVersion 6

@@ -13,9 +13,6 @@ struct HostColour {
     float alpha = 0.0f;
 };
 
-// The colour kind of the effect-controls panel's background.
-constexpr PF_App_ColorType kPanelBackgroundColour = 1000;
-
 // Each 16-bit channel × 1/65535, alpha 1. When the host cannot give the colour, transparent black
 // (a refused suite leaves its message in the output record); errors are not passed on.
 HostColour getHostColour(const PF_InData* inData, PF_OutData* outData, PF_App_ColorType kind);

@@ -42,7 +42,7 @@ PF_Err JuceGradientParameter::draw()
     const PF_Rect& frame = extra->effect_win.current_frame;
     const float x = static_cast<float>(frame.left);
     const float y = static_cast<float>(frame.top);
-    const HostColour background = getHostColour(inData, outData, kPanelBackgroundColour);
+    const HostColour background = getHostColour(inData, outData, PF_App_Color_PANEL_BACKGROUND);
 
     // Declared in the reverse order of freeing: the bitmap data goes first, the image last.
     juce::Image image(juce::Image::RGB, static_cast<int>(kEditorWidth * kEditorScale),

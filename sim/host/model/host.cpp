@@ -29,8 +29,7 @@ private:
     Host* previous;
 };
 
-// The host's panel background (kind 1000) and a neutral grey for every other kind.
-constexpr PF_App_ColorType kPanelBackground = 1000;
+// The host's panel background and a neutral grey for every other kind.
 constexpr PF_App_Color kPanelBackgroundColour{0x3232, 0x3232, 0x3232};
 constexpr PF_App_Color kOtherAppColour{0x8080, 0x8080, 0x8080};
 
@@ -255,7 +254,7 @@ std::optional<PF_PixelFloat> Host::nextPickerAnswer(const std::string& title, co
 
 PF_App_Color Host::appColour(PF_App_ColorType kind) const
 {
-    return kind == kPanelBackground ? kPanelBackgroundColour : kOtherAppColour;
+    return kind == PF_App_Color_PANEL_BACKGROUND ? kPanelBackgroundColour : kOtherAppColour;
 }
 
 } // namespace vorlane::sim

@@ -64,7 +64,6 @@ public:
     CommandOutcome globalSetdown();
     // Global setup has succeeded and Global setdown has not been sent since.
     bool globallySetUp() const { return globalSetupDone; }
-    const CommandOutcome& globalSetupOutcome() const { return globalSetupResult; }
 
     // Effect instances; each lives until removed or until the host goes. The same sequence of
     // instances in another host wiggles the same way, so a scene renders the same bytes every run.

@@ -44,7 +44,6 @@ public:
     double time() const { return secondsOf(currentTime); }
     A_long hostTime() const { return currentTime; }
     void setFrameRate(double fps);
-    double frameRate() const { return fps; }
     A_long timeStep() const;
 
     PF_Handle sequenceData() const { return sequence; }

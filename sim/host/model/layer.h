@@ -17,7 +17,6 @@ public:
 
     int width() const { return w; }
     int height() const { return h; }
-    int rowPixels() const { return stride; }
     PF_Pixel& at(int x, int y) { return pixels[static_cast<size_t>(y) * stride + x]; }
     const PF_Pixel& at(int x, int y) const { return pixels[static_cast<size_t>(y) * stride + x]; }
 

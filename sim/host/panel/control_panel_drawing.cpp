@@ -12,8 +12,6 @@ namespace vorlane::sim {
 
 namespace {
 
-constexpr PF_App_ColorType kPanelBackground = 1000;
-
 // A host frame (right and bottom inclusive) as a canvas rectangle.
 CanvasRect rectOf(const PF_Rect& frame)
 {
@@ -55,7 +53,7 @@ void ControlPanel::growCanvas(int height)
     grown.height = std::max(height * scale, canvas.height);
     grown.rgb.resize(static_cast<size_t>(grown.width) * grown.height * 3);
     paintPanelBackground(grown, CanvasRect{0, 0, kPanelWidth, grown.height / scale}, scale,
-                         instance.host().appColour(kPanelBackground));
+                         instance.host().appColour(PF_App_Color_PANEL_BACKGROUND));
     for (int y = 0; y < canvas.height; ++y)
         std::copy_n(canvas.pixel(0, y), std::min(canvas.width, grown.width) * 3, grown.pixel(0, y));
     canvas = std::move(grown);
@@ -64,7 +62,7 @@ void ControlPanel::growCanvas(int height)
 void ControlPanel::paintHostPart(PanelArea area)
 {
     const CanvasRect r = rectOf(frame(area));
-    paintPanelBackground(canvas, r, scale, instance.host().appColour(kPanelBackground));
+    paintPanelBackground(canvas, r, scale, instance.host().appColour(PF_App_Color_PANEL_BACKGROUND));
     if (area == PanelArea::Title)
         paintParameterName(canvas, r, scale, instance.streams().at(paramIndex).def.name);
 }

@@ -34,7 +34,6 @@ public:
     const DRAWBOT_MatrixF32& matrix() const { return current; }
 
     void setInterpolation(DRAWBOT_InterpolationPolicy policy) { interpolation = policy; }
-    DRAWBOT_InterpolationPolicy interpolationPolicy() const { return interpolation; }
 
     // Draws the image with its top-left corner at origin through the current transform, blended
     // with alpha (clamped into 0..1). Each canvas pixel is mapped back into the image:

@@ -34,7 +34,6 @@ void Document::adopt(std::unique_ptr<sim::Host> host, sim::Instance& instance, s
     file = std::move(path);
     history.clear();
     before.reset();
-    ++changes;
 }
 
 void Document::startNew()
@@ -70,7 +69,6 @@ void Document::saveAs(const std::string& path)
 void Document::setLayer(sim::Layer layer)
 {
     input = std::move(layer);
-    ++changes;
 }
 
 void Document::setPickerDialog(sim::Host::PickerDialog dialog)
@@ -90,7 +88,6 @@ bool Document::endGesture()
         return false;
     InstanceState earlier = std::move(*before);
     before.reset();
-    ++changes;
     if (captureState(*current).project == earlier.project)
         return false;
     history.record(std::move(earlier));
@@ -112,7 +109,6 @@ bool Document::restore(const std::optional<InstanceState>& state)
     if (!state)
         return false;
     restoreState(*current, *state);
-    ++changes;
     return true;
 }
 

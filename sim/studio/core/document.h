@@ -58,11 +58,6 @@ public:
     bool undo();
     bool redo();
 
-    // Grows with every change the document makes to its instance, so views know when to redraw.
-    uint64_t revision() const { return changes; }
-    // A change made outside a gesture's end (a drag under way, a new time): views redraw.
-    void touch() { ++changes; }
-
     // How the host asks for a colour; kept for every host the document makes.
     void setPickerDialog(sim::Host::PickerDialog dialog);
 
@@ -81,7 +76,6 @@ private:
     std::string file;
     UndoStack<InstanceState> history;
     std::optional<InstanceState> before;
-    uint64_t changes = 0;
 };
 
 } // namespace vorlane::studio

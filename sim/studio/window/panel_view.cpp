@@ -102,7 +102,6 @@ void PanelView::guarded(const std::function<void()>& action)
 
 void PanelView::changed(bool gestureEnded)
 {
-    doc.touch();
     refresh();
     if (onChange)
         onChange(gestureEnded);
