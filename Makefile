@@ -21,6 +21,9 @@ setup:
 # again, in another build folder or after a clean, costs little. Asked when a recipe runs, after the
 # set-up, not when make reads this file.
 CACHE_FLAGS = $$(command -v ccache >/dev/null && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Paths under the checkout are hashed relative to it, so that another clone of the same sources (a CI
+# run's fresh clone) finds the cache.
+export CCACHE_BASEDIR ?= $(CURDIR)
 
 configure: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CACHE_FLAGS) $(CMAKE_FLAGS) >/dev/null
