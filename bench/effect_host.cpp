@@ -1,7 +1,7 @@
 #include "effect_host.h"
 
-#include "application.h"
-#include "expression_chain.h"
+#include "model/apply_effect.h"
+#include "streams/expression_chain.h"
 
 #include <stdexcept>
 

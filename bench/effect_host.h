@@ -2,10 +2,10 @@
 // asks for, and the panel of its "Color Gradient" control: what the benchmarks drive.
 #pragma once
 
-#include "control_panel.h"
-#include "gradient_streams.h"
-#include "host.h"
-#include "instance.h"
+#include "assembly/host.h"
+#include "model/instance.h"
+#include "panel/control_panel.h"
+#include "streams/gradient_streams.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "bench_table.h"
 #include "effect_host.h"
 
-#include "expression_chain.h"
+#include "streams/expression_chain.h"
 
 namespace vorlane::bench {
 

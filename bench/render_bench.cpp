@@ -10,8 +10,8 @@
 #include "bench_table.h"
 #include "effect_host.h"
 
-#include "layer.h"
-#include "pixel_iteration.h"
+#include "model/layer.h"
+#include "suites/pixel_iteration.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // the expressions the effect installs on them.
 #pragma once
 
-#include "param_streams.h"
+#include "streams/param_streams.h"
 
 namespace vorlane::frei0r {
 

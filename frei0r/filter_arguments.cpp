@@ -2,8 +2,8 @@
 
 #include "decimal_text.h"
 #include "filter_parameters.h"
-#include "gradient_streams.h"
 #include "gradient_text.h"
+#include "streams/gradient_streams.h"
 
 #include <algorithm>
 #include <cctype>

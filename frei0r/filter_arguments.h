@@ -2,7 +2,7 @@
 // command line, so that a gradient designed by hand in the simulated host can be used anywhere.
 #pragma once
 
-#include "param_streams.h"
+#include "streams/param_streams.h"
 
 #include <string>
 #include <utility>

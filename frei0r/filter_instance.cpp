@@ -3,9 +3,9 @@
 #include "effect_streams.h"
 #include "filter_parameters.h"
 #include "gradient_text.h"
-#include "host_time.h"
 #include "params/parameter_indices.h"
 #include "rgba_fill.h"
+#include "streams/host_time.h"
 
 #include <cmath>
 #include <cstring>

@@ -6,9 +6,9 @@
 // once (each with a slice of the frame).
 #pragma once
 
-#include "expression_chain.h"
-#include "gradient_streams.h"
-#include "param_streams.h"
+#include "streams/expression_chain.h"
+#include "streams/gradient_streams.h"
+#include "streams/param_streams.h"
 
 #include <cstdint>
 #include <iosfwd>

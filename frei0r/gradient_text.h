@@ -3,7 +3,7 @@
 // "0000ff/100/0 ff0000/100/1". Read and written the same in every locale.
 #pragma once
 
-#include "gradient_streams.h"
+#include "streams/gradient_streams.h"
 
 #include <cstddef>
 #include <string>

@@ -2,10 +2,10 @@
 // control. Once a gesture has run (every click builds an editor, which puts the stops in order), the
 // stops must still form a gradient, and the host must have seen every suite, handle and drawing
 // object given back.
-#include "application.h"
-#include "control_panel.h"
-#include "gradient_streams.h"
-#include "host.h"
+#include "assembly/host.h"
+#include "model/apply_effect.h"
+#include "panel/control_panel.h"
+#include "streams/gradient_streams.h"
 
 #include <cstddef>
 #include <cstdint>

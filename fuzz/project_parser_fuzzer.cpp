@@ -1,6 +1,6 @@
 // Any bytes given as a project file are either refused whole with a ProjectError, leaving no
 // instance behind, or opened into a sound instance.
-#include "host.h"
+#include "assembly/host.h"
 #include "project_file.h"
 
 #include <cstddef>

@@ -1,5 +1,5 @@
+#include "assembly/host.h"
 #include "cli_context.h"
-#include "host.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 #include "cli_context.h"
-#include "effect_description.h"
+#include "loading/effect_description.h"
 
 #include <cstdio>
 #include <iostream>

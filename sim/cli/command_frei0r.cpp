@@ -1,7 +1,7 @@
+#include "assembly/host.h"
 #include "cli_context.h"
 #include "file_arguments.h"
 #include "filter_arguments.h"
-#include "host.h"
 #include "number_options.h"
 #include "scene_options.h"
 

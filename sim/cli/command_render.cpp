@@ -1,6 +1,6 @@
+#include "assembly/host.h"
 #include "cli_context.h"
 #include "frame_renderer.h"
-#include "host.h"
 #include "scene_options.h"
 
 #include <iostream>

@@ -1,6 +1,6 @@
+#include "assembly/host.h"
 #include "cli_context.h"
 #include "file_arguments.h"
-#include "host.h"
 #include "input_file.h"
 #include "project_file.h"
 #include "scene_options.h"

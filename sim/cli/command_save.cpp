@@ -1,9 +1,9 @@
+#include "assembly/host.h"
 #include "cli_context.h"
 #include "file_arguments.h"
-#include "host.h"
+#include "files/safe_file_write.h"
 #include "number_options.h"
 #include "project_file.h"
-#include "safe_file_write.h"
 #include "scene_options.h"
 
 #include <iostream>

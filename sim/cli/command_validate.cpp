@@ -1,6 +1,6 @@
 #include "cli_context.h"
-#include "effect_description.h"
 #include "file_arguments.h"
+#include "loading/effect_description.h"
 #include "number_options.h"
 #include "validation.h"
 

@@ -1,8 +1,8 @@
 #include "frame_renderer.h"
 
-#include "expression_chain.h"
-#include "frame_names.h"
-#include "png_file.h"
+#include "files/frame_names.h"
+#include "panel/png_file.h"
+#include "streams/expression_chain.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Renders a range of frames to numbered PNG files, with a progress bar.
 #pragma once
 
-#include "instance.h"
+#include "model/instance.h"
 #include "scene_options.h"
 
 #include <functional>

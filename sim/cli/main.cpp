@@ -1,7 +1,7 @@
 // vorlane-sim: a simulated compositing host that loads the Vorlane effect module and plays the
 // host's part, so that the effect can be seen, scripted, tested and validated on this platform.
 #include "cli_context.h"
-#include "effect_description.h"
+#include "loading/effect_description.h"
 
 #include <iostream>
 

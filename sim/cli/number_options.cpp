@@ -1,6 +1,6 @@
 #include "number_options.h"
 
-#include "instance.h"
+#include "model/instance.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "scene_options.h"
 
-#include "application.h"
-#include "expression_chain.h"
 #include "file_arguments.h"
+#include "model/apply_effect.h"
 #include "number_options.h"
-#include "png_file.h"
+#include "panel/png_file.h"
 #include "project_file.h"
+#include "streams/expression_chain.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli_context.h"
-#include "instance.h"
+#include "model/instance.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "timeline_picture.h"
 
-#include "juce_singletons.h"
+#include "panel/juce_singletons.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "video_encoder.h"
 
-#include "frame_names.h"
+#include "files/frame_names.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

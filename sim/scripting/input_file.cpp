@@ -1,7 +1,7 @@
 #include "input_file.h"
 
-#include "input_limits.h"
-#include "safe_file_write.h"
+#include "files/input_limits.h"
+#include "files/safe_file_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "json_writer.h"
-#include "param_streams.h"
+#include "streams/param_streams.h"
 
 #include <nlohmann/json.hpp>
 

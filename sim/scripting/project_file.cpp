@@ -1,10 +1,10 @@
 #include "project_file.h"
 
-#include "application.h"
+#include "files/safe_file_write.h"
 #include "input_file.h"
 #include "json_writer.h"
+#include "model/apply_effect.h"
 #include "param_json.h"
-#include "safe_file_write.h"
 
 #include <nlohmann/json.hpp>
 

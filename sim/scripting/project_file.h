@@ -2,8 +2,8 @@
 // data, and opened again the way the host opens a saved project.
 #pragma once
 
-#include "host.h"
-#include "instance.h"
+#include "assembly/host.h"
+#include "model/instance.h"
 
 #include <stdexcept>
 #include <string>

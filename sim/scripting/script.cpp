@@ -1,11 +1,11 @@
 #include "script.h"
 
-#include "host_call.h"
 #include "input_file.h"
-#include "instance.h"
+#include "model/host_call.h"
+#include "model/instance.h"
+#include "panel/png_file.h"
 #include "param_json.h"
-#include "png_file.h"
-#include "suite_tables.h"
+#include "suites/suite_tables.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,8 @@
 // checked before any runs.
 #pragma once
 
-#include "param_streams.h"
 #include "pf_basic.h"
+#include "streams/param_streams.h"
 
 #include <optional>
 #include <stdexcept>

@@ -1,12 +1,12 @@
 #include "script_runner.h"
 
-#include "application.h"
-#include "contained_file_write.h"
-#include "control_panel.h"
-#include "expression_chain.h"
+#include "files/contained_file_write.h"
 #include "json_writer.h"
+#include "model/apply_effect.h"
+#include "panel/control_panel.h"
+#include "panel/png_file.h"
 #include "param_json.h"
-#include "png_file.h"
+#include "streams/expression_chain.h"
 
 #include <filesystem>
 

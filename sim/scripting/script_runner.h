@@ -1,9 +1,9 @@
 // Runs a checked script against one effect instance and reports every step as one JSON line.
 #pragma once
 
-#include "host.h"
-#include "instance.h"
-#include "layer.h"
+#include "assembly/host.h"
+#include "model/instance.h"
+#include "model/layer.h"
 #include "script.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Level 2: everything the effect takes from the host goes back.
+#include "assembly/host.h"
 #include "clean_shutdown.h"
-#include "host.h"
 #include "scenarios.h"
 #include "validation.h"
 

@@ -1,7 +1,7 @@
 // Level 4: every host call of a session made to fail in turn; the effect returns a code or carries
 // on, and nothing leaks or crashes.
+#include "assembly/host.h"
 #include "clean_shutdown.h"
-#include "host.h"
 #include "scenarios.h"
 #include "validation.h"
 

@@ -1,9 +1,9 @@
 // Level 3: instances and the module come and go in any number and order; commands out of order
 // give a clean code instead of a crash.
-#include "application.h"
+#include "assembly/host.h"
 #include "clean_shutdown.h"
-#include "control_panel.h"
-#include "host.h"
+#include "model/apply_effect.h"
+#include "panel/control_panel.h"
 #include "scenarios.h"
 #include "validation.h"
 

@@ -1,7 +1,7 @@
 // Level 1: the module describes itself truthfully and answers About.
-#include "application.h"
-#include "effect_description.h"
-#include "host.h"
+#include "assembly/host.h"
+#include "loading/effect_description.h"
+#include "model/apply_effect.h"
 #include "validation.h"
 
 namespace vorlane::sim {

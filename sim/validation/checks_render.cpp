@@ -1,7 +1,7 @@
 // Level 7: frames do not depend on the thread, the order or the layer's memory layout, and the
 // input layer is never written.
-#include "host.h"
-#include "layer.h"
+#include "assembly/host.h"
+#include "model/layer.h"
 #include "scenarios.h"
 #include "validation.h"
 

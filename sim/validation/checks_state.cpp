@@ -1,7 +1,7 @@
 // Level 5: what the effect saves comes back the same, and damaged saved data is never trusted.
-#include "application.h"
+#include "assembly/host.h"
 #include "clean_shutdown.h"
-#include "host.h"
+#include "model/apply_effect.h"
 #include "scenarios.h"
 #include "validation.h"
 

@@ -1,10 +1,10 @@
 // Level 6: random gestures over random but legal gradients; after every gesture the stops are still
 // a gradient (count within 0..32, the first count triplets in position order, positions in 0..1).
+#include "assembly/host.h"
 #include "clean_shutdown.h"
-#include "control_panel.h"
-#include "gradient_streams.h"
-#include "host.h"
+#include "panel/control_panel.h"
 #include "scenarios.h"
+#include "streams/gradient_streams.h"
 #include "validation.h"
 
 #include <random>

@@ -2,7 +2,7 @@
 // holds once everything is set down.
 #pragma once
 
-#include "host.h"
+#include "assembly/host.h"
 
 #include <initializer_list>
 #include <string>

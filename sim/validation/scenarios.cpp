@@ -1,7 +1,7 @@
 #include "scenarios.h"
 
-#include "application.h"
-#include "control_panel.h"
+#include "model/apply_effect.h"
+#include "panel/control_panel.h"
 #include "validation.h"
 
 namespace vorlane::sim {

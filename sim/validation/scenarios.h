@@ -2,8 +2,8 @@
 // draw, saving and reopening, rendering.
 #pragma once
 
-#include "host.h"
-#include "instance.h"
+#include "assembly/host.h"
+#include "model/instance.h"
 
 #include <functional>
 #include <string>

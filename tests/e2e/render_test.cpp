@@ -1,9 +1,9 @@
 // Frames rendered end to end: the expression chain evaluated by the host, the layer filled with the
 // resulting colour, the layer's alpha kept.
-#include "expression_chain.h"
-#include "gradient_streams.h"
-#include "layer.h"
+#include "model/layer.h"
 #include "sim_fixture.h"
+#include "streams/expression_chain.h"
+#include "streams/gradient_streams.h"
 
 #include <algorithm>
 #include <chrono>

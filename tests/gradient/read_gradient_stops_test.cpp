@@ -2,11 +2,11 @@
 // check-outs and colour conversions.
 #include "gradient/read_gradient_stops.h"
 
-#include "application.h"
-#include "gradient_streams.h"
-#include "host.h"
+#include "assembly/host.h"
 #include "host/host_services.h"
-#include "instance.h"
+#include "model/apply_effect.h"
+#include "model/instance.h"
+#include "streams/gradient_streams.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,7 @@ TEST_F(StopsTest, ARefusedColourSuiteFailsTheRead)
         code = error.code;
     }
     EXPECT_EQ(code, PF_Err_BAD_CALLBACK_PARAM);
-    EXPECT_EQ(host->openCheckouts(), 0) << "the colour in hand was checked in again";
+    EXPECT_EQ(host->holdings().openCheckouts(), 0) << "the colour in hand was checked in again";
 }
 
 TEST_F(StopsTest, RefusedCheckOutsContributeZero)

@@ -1,8 +1,8 @@
 #include "document.h"
 
-#include "param_streams.h"
 #include "parameter_reset.h"
 #include "project_file.h"
+#include "streams/param_streams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fault_injector.h"
+#include "accounting/fault_injector.h"
 
 namespace vorlane::sim {
 

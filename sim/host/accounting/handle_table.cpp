@@ -1,4 +1,4 @@
-#include "handle_table.h"
+#include "accounting/handle_table.h"
 
 #include <cstring>
 #include <sstream>

@@ -2,7 +2,7 @@
 // suite. Every handle is accounted for, so leaks and misuse show.
 #pragma once
 
-#include "breach.h"
+#include "accounting/breach.h"
 #include "pf_basic.h"
 
 #include <cstdint>

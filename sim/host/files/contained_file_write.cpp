@@ -1,6 +1,6 @@
-#include "contained_file_write.h"
+#include "files/contained_file_write.h"
 
-#include "safe_file_write.h"
+#include "files/safe_file_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

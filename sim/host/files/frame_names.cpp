@@ -1,4 +1,4 @@
-#include "frame_names.h"
+#include "files/frame_names.h"
 
 #include <algorithm>
 #include <cstdio>

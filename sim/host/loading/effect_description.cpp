@@ -1,6 +1,6 @@
-#include "effect_description.h"
+#include "loading/effect_description.h"
 
-#include "elf_section.h"
+#include "loading/elf_section.h"
 
 #include <stdexcept>
 

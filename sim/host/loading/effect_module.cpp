@@ -1,4 +1,4 @@
-#include "effect_module.h"
+#include "loading/effect_module.h"
 
 #include <dlfcn.h>
 

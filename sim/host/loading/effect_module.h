@@ -1,7 +1,7 @@
 // A loaded effect module: its description, read before loading, and its entry point.
 #pragma once
 
-#include "effect_description.h"
+#include "loading/effect_description.h"
 #include "pf_effect.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "elf_section.h"
+#include "loading/elf_section.h"
 
 #include <elf.h>
 

@@ -1,12 +1,13 @@
-#include "instance.h"
+#include "model/instance.h"
 
-#include "expression_chain.h"
+#include "streams/expression_chain.h"
 
 #include <cmath>
 
 namespace vorlane::sim {
 
-Instance::Instance(Host& host, uint64_t serial) : owner(host), chain(std::make_unique<ExpressionChain>(params, serial))
+Instance::Instance(HostCore& host, uint64_t serial)
+    : host_(host), expressions_(std::make_unique<ExpressionChain>(streams_, serial))
 {
 }
 
@@ -14,7 +15,7 @@ Instance::~Instance() = default;
 
 void Instance::setTime(double seconds)
 {
-    currentTime = toHostTime(seconds);
+    hostTime_ = toHostTime(seconds);
 }
 
 void Instance::setFrameRate(double framesPerSecond)
@@ -31,7 +32,7 @@ A_long Instance::timeStep() const
 ParamArray Instance::buildParams(A_long hostTime)
 {
     ParamArray array;
-    array.defs = chain->valuesAt(hostTime);
+    array.defs = expressions_->valuesAt(hostTime);
     for (PF_ParamDef& def : array.defs)
         def.uu.change_flags = 0;
     array.pointers.reserve(array.defs.size());
@@ -44,25 +45,25 @@ CommandOutcome Instance::sendWithParams(PF_Cmd cmd, A_long hostTime, PF_LayerDef
                                         bool takeBackChanges)
 {
     ParamArray array = buildParams(hostTime);
-    PF_InData in = owner.makeInData(this);
+    PF_InData in = host_.makeInData(this);
     in.current_time = hostTime;
     PF_OutData out{};
-    const CommandOutcome outcome = owner.send(cmd, in, out, array.data(), output, extra);
+    const CommandOutcome outcome = host_.send(cmd, in, out, array.data(), output, extra);
     if (takeBackChanges)
-        for (int i = 1; i < static_cast<int>(array.defs.size()) && i < params.count(); ++i)
+        for (int i = 1; i < static_cast<int>(array.defs.size()) && i < streams_.count(); ++i)
             if (array.defs[i].uu.change_flags & PF_ChangeFlag_CHANGED_VALUE)
-                params.takeBack(i, array.defs[i]);
+                streams_.takeBack(i, array.defs[i]);
     return outcome;
 }
 
 CommandOutcome Instance::sendSequence(PF_Cmd cmd, PF_Handle incoming, PF_Handle* produced)
 {
-    PF_InData in = owner.makeInData(this);
+    PF_InData in = host_.makeInData(this);
     in.sequence_data = incoming;
     PF_OutData out{};
-    const CommandOutcome outcome = owner.send(cmd, in, out, nullptr, nullptr, nullptr);
+    const CommandOutcome outcome = host_.send(cmd, in, out, nullptr, nullptr, nullptr);
     if (produced != nullptr)
-        *produced = owner.handles().isLive(out.sequence_data) ? out.sequence_data : nullptr;
+        *produced = host_.handles().isLive(out.sequence_data) ? out.sequence_data : nullptr;
     return outcome;
 }
 
@@ -73,78 +74,78 @@ PF_Handle Instance::keptSequenceData(const CommandOutcome& outcome, PF_Handle pr
     // A set-up that failed has no sequence data, and gets no Sequence setdown to dispose of what it
     // handed back: the host disposes of it.
     if (produced != nullptr)
-        owner.handles().dispose(produced);
+        host_.handles().dispose(produced);
     return nullptr;
 }
 
 CommandOutcome Instance::paramsSetup()
 {
-    params = ParamStreams(); // the effect declares its parameters afresh
-    PF_InData in = owner.makeInData(this);
+    streams_ = ParamStreams(); // the effect declares its parameters afresh
+    PF_InData in = host_.makeInData(this);
     PF_OutData out{};
-    return owner.send(PF_Cmd_PARAMS_SETUP, in, out, nullptr, nullptr, nullptr);
+    return host_.send(PF_Cmd_PARAMS_SETUP, in, out, nullptr, nullptr, nullptr);
 }
 
 CommandOutcome Instance::sequenceSetup()
 {
     PF_Handle produced = nullptr;
-    const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_SETUP, sequence, &produced);
-    sequence = keptSequenceData(outcome, produced);
+    const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_SETUP, sequenceData_, &produced);
+    sequenceData_ = keptSequenceData(outcome, produced);
     return outcome;
 }
 
 CommandOutcome Instance::sequenceResetup(const std::optional<std::vector<uint8_t>>& flat)
 {
-    PF_Handle incoming = flat ? owner.handles().allocateCopy(*flat) : nullptr;
+    PF_Handle incoming = flat ? host_.handles().allocateCopy(*flat) : nullptr;
     PF_Handle produced = nullptr;
     const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_RESETUP, incoming, &produced);
-    if (incoming != nullptr && incoming != produced && owner.handles().isLive(incoming))
-        owner.handles().dispose(incoming); // the flat copy is the host's
-    sequence = keptSequenceData(outcome, produced);
+    if (incoming != nullptr && incoming != produced && host_.handles().isLive(incoming))
+        host_.handles().dispose(incoming); // the flat copy is the host's
+    sequenceData_ = keptSequenceData(outcome, produced);
     return outcome;
 }
 
 CommandOutcome Instance::sequenceFlatten(std::optional<std::vector<uint8_t>>& flat)
 {
     PF_Handle produced = nullptr;
-    const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_FLATTEN, sequence, &produced);
+    const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_FLATTEN, sequenceData_, &produced);
     flat.reset();
     if (produced != nullptr) {
-        flat = owner.handles().bytes(produced);
-        if (produced != sequence)
-            owner.handles().dispose(produced); // the host keeps the bytes, not the block
+        flat = host_.handles().bytes(produced);
+        if (produced != sequenceData_)
+            host_.handles().dispose(produced); // the host keeps the bytes, not the block
     }
     return outcome;
 }
 
 CommandOutcome Instance::sequenceSetdown()
 {
-    const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_SETDOWN, sequence, nullptr);
-    if (sequence != nullptr && owner.handles().isLive(sequence)) {
+    const CommandOutcome outcome = sendSequence(PF_Cmd_SEQUENCE_SETDOWN, sequenceData_, nullptr);
+    if (sequenceData_ != nullptr && host_.handles().isLive(sequenceData_)) {
         if (outcome.code == PF_Err_NONE)
-            owner.reportBreach(BreachKind::Handle, "sequence data not disposed at Sequence setdown");
-        owner.handles().dispose(sequence);
+            host_.reportBreach(BreachKind::Handle, "sequence data not disposed at Sequence setdown");
+        host_.handles().dispose(sequenceData_);
     }
-    sequence = nullptr;
+    sequenceData_ = nullptr;
     return outcome;
 }
 
 CommandOutcome Instance::updateParamsUI()
 {
-    return sendWithParams(PF_Cmd_UPDATE_PARAMS_UI, currentTime, nullptr, nullptr, true);
+    return sendWithParams(PF_Cmd_UPDATE_PARAMS_UI, hostTime_, nullptr, nullptr, true);
 }
 
 CommandOutcome Instance::userChangedParam(int index)
 {
     PF_UserChangedParamExtra extra{index};
-    return sendWithParams(PF_Cmd_USER_CHANGED_PARAM, currentTime, nullptr, &extra, true);
+    return sendWithParams(PF_Cmd_USER_CHANGED_PARAM, hostTime_, nullptr, &extra, true);
 }
 
 std::optional<CommandOutcome> Instance::setParam(int index, const ParamValue& value)
 {
-    if (!params.set(index, value))
+    if (!streams_.set(index, value))
         return std::nullopt;
-    if (params.at(index).def.flags & PF_ParamFlag_SUPERVISE)
+    if (streams_.at(index).def.flags & PF_ParamFlag_SUPERVISE)
         return userChangedParam(index);
     return CommandOutcome{};
 }
@@ -157,29 +158,29 @@ CommandOutcome Instance::render(double seconds, Layer& input, Layer& output)
     if (!array.defs.empty())
         array.defs[0].u.ld = inputDef;
     PF_LayerDef outputDef = output.def();
-    PF_InData in = owner.makeInData(this);
+    PF_InData in = host_.makeInData(this);
     in.current_time = hostTime;
     in.width = input.width();
     in.height = input.height();
     in.extent_hint = inputDef.extent_hint;
     PF_OutData out{};
-    return owner.send(PF_Cmd_RENDER, in, out, array.data(), &outputDef, nullptr);
+    return host_.send(PF_Cmd_RENDER, in, out, array.data(), &outputDef, nullptr);
 }
 
 CommandOutcome Instance::event(PF_EventExtra& extra)
 {
-    return sendWithParams(PF_Cmd_EVENT, currentTime, nullptr, &extra, true);
+    return sendWithParams(PF_Cmd_EVENT, hostTime_, nullptr, &extra, true);
 }
 
 CommandOutcome Instance::command(PF_Cmd cmd)
 {
     switch (cmd) {
     case PF_Cmd_ABOUT:
-        return owner.about();
+        return host_.about();
     case PF_Cmd_GLOBAL_SETUP:
-        return owner.globalSetup();
+        return host_.globalSetup();
     case PF_Cmd_GLOBAL_SETDOWN:
-        return owner.globalSetdown();
+        return host_.globalSetdown();
     case PF_Cmd_PARAMS_SETUP:
         return paramsSetup();
     case PF_Cmd_SEQUENCE_SETUP:
@@ -199,11 +200,11 @@ CommandOutcome Instance::command(PF_Cmd cmd)
     }
     case PF_Cmd_EVENT: {
         PF_EventExtra extra{};
-        extra.effect_win.index = params.customControlIndex();
+        extra.effect_win.index = streams_.customControlIndex();
         return event(extra);
     }
     default:
-        return sendWithParams(cmd, currentTime, nullptr, nullptr, false);
+        return sendWithParams(cmd, hostTime_, nullptr, nullptr, false);
     }
 }
 

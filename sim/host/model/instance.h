@@ -2,11 +2,11 @@
 // the commands the host sends it.
 #pragma once
 
-#include "host.h"
-#include "host_time.h"
-#include "layer.h"
-#include "param_streams.h"
+#include "model/host_core.h"
+#include "model/layer.h"
 #include "pf_event.h"
+#include "streams/host_time.h"
+#include "streams/param_streams.h"
 
 #include <memory>
 #include <optional>
@@ -27,27 +27,27 @@ struct ParamArray {
 class Instance {
 public:
     // serial: the instance's place among those the host has made (1 for the first).
-    Instance(Host& host, uint64_t serial);
+    Instance(HostCore& host, uint64_t serial);
     ~Instance();
 
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
 
-    Host& host() { return owner; }
-    ParamStreams& streams() { return params; }
-    const ParamStreams& streams() const { return params; }
-    ExpressionChain& expressions() { return *chain; }
+    HostCore& host() { return host_; }
+    ParamStreams& streams() { return streams_; }
+    const ParamStreams& streams() const { return streams_; }
+    ExpressionChain& expressions() { return *expressions_; }
     PF_ProgPtr effectRef() { return reinterpret_cast<PF_ProgPtr>(this); }
 
     // The instance's current time, stepped by the frame rate.
     void setTime(double seconds);
-    double time() const { return secondsOf(currentTime); }
-    A_long hostTime() const { return currentTime; }
+    double time() const { return secondsOf(hostTime_); }
+    A_long hostTime() const { return hostTime_; }
     void setFrameRate(double fps);
     A_long timeStep() const;
 
-    PF_Handle sequenceData() const { return sequence; }
-    bool sequenceSetUp() const { return sequence != nullptr; }
+    PF_Handle sequenceData() const { return sequenceData_; }
+    bool sequenceSetUp() const { return sequenceData_ != nullptr; }
 
     // The life-cycle commands.
     CommandOutcome paramsSetup();
@@ -86,11 +86,11 @@ private:
     // The sequence data a Sequence setup or resetup leaves the instance with.
     PF_Handle keptSequenceData(const CommandOutcome& outcome, PF_Handle produced);
 
-    Host& owner;
-    ParamStreams params;
-    std::unique_ptr<ExpressionChain> chain;
-    PF_Handle sequence = nullptr;
-    A_long currentTime = 0;
+    HostCore& host_;
+    ParamStreams streams_;
+    std::unique_ptr<ExpressionChain> expressions_;
+    PF_Handle sequenceData_ = nullptr;
+    A_long hostTime_ = 0;
     double fps = 30.0;
 };
 

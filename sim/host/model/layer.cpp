@@ -1,4 +1,4 @@
-#include "layer.h"
+#include "model/layer.h"
 
 #include <algorithm>
 #include <cmath>

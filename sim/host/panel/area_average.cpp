@@ -1,4 +1,4 @@
-#include "area_average.h"
+#include "panel/area_average.h"
 
 #include <algorithm>
 #include <cmath>

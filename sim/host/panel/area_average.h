@@ -2,8 +2,8 @@
 // part of an image that its footprint covers, and how that colour is laid over the canvas.
 #pragma once
 
-#include "drawbot_image.h"
-#include "drawbot_surface.h"
+#include "panel/drawbot_image.h"
+#include "panel/drawbot_surface.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "control_panel.h"
+#include "panel/control_panel.h"
 
 #include <algorithm>
 #include <iterator>

@@ -3,8 +3,8 @@
 // events (clicks, drags, cursor moves, draws) and shows what the effect drew.
 #pragma once
 
-#include "instance.h"
-#include "png_file.h"
+#include "model/instance.h"
+#include "panel/png_file.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 // The panel as the host shows it: the host paints its own parts (background, names, values) and
 // sends the effect a draw event for each area of the custom control, whose Drawbot drawing lands
 // on the same canvas.
-#include "control_panel.h"
+#include "panel/control_panel.h"
 
-#include "drawbot_session.h"
-#include "panel_rows.h"
+#include "panel/drawbot_session.h"
+#include "panel/panel_rows.h"
 
 #include <algorithm>
 
@@ -90,7 +90,7 @@ PanelEventResult ControlPanel::draw(PanelArea area, RgbPicture* picture)
 
 RgbPicture ControlPanel::drawPanel()
 {
-    Host& host = instance.host();
+    HostCore& host = instance.host();
     ParamArray values = instance.buildParams(instance.hostTime());
     const ParamStreams& streams = instance.streams();
 

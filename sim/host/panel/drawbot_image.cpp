@@ -1,4 +1,4 @@
-#include "drawbot_image.h"
+#include "panel/drawbot_image.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "drawbot_session.h"
+#include "panel/drawbot_session.h"
 
-#include "host.h"
+#include "model/host_core.h"
 
 #include <mutex>
 #include <set>
@@ -31,7 +31,7 @@ void markDead(const void* ref)
 
 } // namespace
 
-DrawbotSession::DrawbotSession(Host& owner, RgbPicture& canvas, CanvasRect clip, int scale)
+DrawbotSession::DrawbotSession(HostCore& owner, RgbPicture& canvas, CanvasRect clip, int scale)
     : host(owner), drawSurface(canvas, clip, scale)
 {
     for (const Tag* tag : {&contextTag, &drawRefTag, &supplierTag, &surfaceTag})

@@ -4,8 +4,8 @@
 // handed, and refuse references that are not alive.
 #pragma once
 
-#include "drawbot_image.h"
-#include "drawbot_surface.h"
+#include "panel/drawbot_image.h"
+#include "panel/drawbot_surface.h"
 #include "pf_basic.h"
 
 #include <map>
@@ -13,12 +13,12 @@
 
 namespace vorlane::sim {
 
-class Host;
+class HostCore;
 
 class DrawbotSession {
 public:
     // The effect draws inside clip (canvas pixels) on a canvas at scale times the panel's size.
-    DrawbotSession(Host& host, RgbPicture& canvas, CanvasRect clip, int scale = 1);
+    DrawbotSession(HostCore& host, RgbPicture& canvas, CanvasRect clip, int scale = 1);
     // Images the effect did not release are reported as breaches and freed.
     ~DrawbotSession();
 
@@ -63,7 +63,7 @@ private:
     // The session of a live reference of that kind, or null.
     static DrawbotSession* liveSession(const void* ref, Kind kind);
 
-    Host& host;
+    HostCore& host;
     Tag contextTag{Kind::Context, this};
     Tag drawRefTag{Kind::DrawRef, this};
     Tag supplierTag{Kind::Supplier, this};

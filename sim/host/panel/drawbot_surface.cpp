@@ -1,6 +1,6 @@
-#include "drawbot_surface.h"
+#include "panel/drawbot_surface.h"
 
-#include "area_average.h"
+#include "panel/area_average.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // the drawing of images through them.
 #pragma once
 
-#include "drawbot_image.h"
-#include "png_file.h"
+#include "panel/drawbot_image.h"
+#include "panel/png_file.h"
 
 namespace vorlane::sim {
 

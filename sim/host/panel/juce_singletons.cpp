@@ -1,4 +1,4 @@
-#include "juce_singletons.h"
+#include "panel/juce_singletons.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,6 +1,6 @@
-#include "panel_painting.h"
+#include "panel/panel_painting.h"
 
-#include "juce_singletons.h"
+#include "panel/juce_singletons.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // the canvas is taken into a JUCE image, painted over and put back.
 #pragma once
 
-#include "drawbot_surface.h"
-#include "png_file.h"
+#include "panel/drawbot_surface.h"
+#include "panel/png_file.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,6 +1,6 @@
-#include "panel_rows.h"
+#include "panel/panel_rows.h"
 
-#include "panel_painting.h"
+#include "panel/panel_painting.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // row and the parameter rows, each with the name on the left and the value from the value column on.
 #pragma once
 
-#include "drawbot_surface.h"
-#include "param_streams.h"
+#include "panel/drawbot_surface.h"
+#include "panel/png_file.h"
 #include "pf_suites.h"
-#include "png_file.h"
+#include "streams/param_streams.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // and opaque RGB pictures of the panel.
 #pragma once
 
-#include "input_limits.h"
-#include "layer.h"
+#include "files/input_limits.h"
+#include "model/layer.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "expression_chain.h"
+#include "streams/expression_chain.h"
 
-#include "host_time.h"
+#include "streams/host_time.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "expression_engine.h"
-#include "param_streams.h"
 #include "pf_effect.h"
+#include "streams/param_streams.h"
 
 #include <mutex>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "gradient_streams.h"
+#include "streams/gradient_streams.h"
 
 #include <stdexcept>
 

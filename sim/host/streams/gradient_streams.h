@@ -4,7 +4,7 @@
 // write stops through this one place.
 #pragma once
 
-#include "param_streams.h"
+#include "streams/param_streams.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "host_time.h"
+#include "streams/host_time.h"
 
 #include <cmath>
 

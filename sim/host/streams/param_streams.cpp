@@ -1,4 +1,4 @@
-#include "param_streams.h"
+#include "streams/param_streams.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,53 +1,44 @@
 // The AEGP suites: undo groups, effect and stream references, stream values, expressions and the
 // hidden flag, acting on the parameter streams of the instance they refer to.
 #include "aegp_suites.h"
-#include "expression_chain.h"
-#include "host.h"
-#include "host_call.h"
-#include "instance.h"
-#include "suite_tables.h"
+#include "model/host_call.h"
+#include "model/host_core.h"
+#include "model/instance.h"
+#include "streams/expression_chain.h"
+#include "suites/suite_tables.h"
 
 namespace vorlane::sim {
 
 namespace {
 
-using AegpRef = Host::AegpRef;
-
-AegpRef* liveRef(std::map<const AegpRef*, std::unique_ptr<AegpRef>>& refs, const void* handle)
-{
-    const auto it = refs.find(static_cast<const AegpRef*>(handle));
-    return it == refs.end() ? nullptr : it->second.get();
-}
-
 PF_Err startUndoGroup(const A_char* name)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "AEGP Utility Suite/AEGP_StartUndoGroup",
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::StartUndoGroup,
                        std::string("name=\"") + (name != nullptr ? name : "") + "\"");
     if (call.injected())
         return call.injectedCode();
-    ++host.aegp().openUndoGroups;
+    host.holdings().startUndoGroup();
     return PF_Err_NONE;
 }
 
 PF_Err endUndoGroup()
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "AEGP Utility Suite/AEGP_EndUndoGroup");
-    if (host.aegp().openUndoGroups == 0) {
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::EndUndoGroup);
+    if (!host.holdings().endUndoGroup()) {
         host.reportBreach(BreachKind::UndoGroup, "AEGP_EndUndoGroup without an open undo group");
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }
-    --host.aegp().openUndoGroups;
     // Closing made to fail still closes the group: the effect has done its part.
     return call.injected() ? static_cast<PF_Err>(call.injectedCode()) : PF_Err_NONE;
 }
 
 PF_Err getNewEffectForEffect(AEGP_PluginID, PF_ProgPtr effectRef, AEGP_EffectRefH* effect)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "AEGP PF Interface Suite/AEGP_GetNewEffectForEffect");
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::GetNewEffectForEffect);
     if (call.injected())
         return call.injectedCode();
     Instance* instance = host.findInstance(effectRef);
@@ -55,34 +46,30 @@ PF_Err getNewEffectForEffect(AEGP_PluginID, PF_ProgPtr effectRef, AEGP_EffectRef
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }
-    auto ref = std::make_unique<AegpRef>(AegpRef{instance, -1});
-    *effect = reinterpret_cast<AEGP_EffectRefH>(ref.get());
-    host.aegp().effects.emplace(ref.get(), std::move(ref));
+    *effect = reinterpret_cast<AEGP_EffectRefH>(host.holdings().newEffectReference(*instance));
     return PF_Err_NONE;
 }
 
 PF_Err getNewEffectStreamByIndex(AEGP_PluginID, AEGP_EffectRefH effect, PF_ParamIndex index, AEGP_StreamRefH* stream)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "AEGP Stream Suite/AEGP_GetNewEffectStreamByIndex", "index=" + std::to_string(index));
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::GetNewEffectStreamByIndex, "index=" + std::to_string(index));
     if (call.injected())
         return call.injectedCode();
-    AegpRef* owner = liveRef(host.aegp().effects, effect);
+    const AegpRef* owner = host.holdings().liveEffect(effect);
     if (owner == nullptr || stream == nullptr || index <= 0 || !owner->instance->streams().has(index)) {
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }
-    auto ref = std::make_unique<AegpRef>(AegpRef{owner->instance, index});
-    *stream = reinterpret_cast<AEGP_StreamRefH>(ref.get());
-    host.aegp().streams.emplace(ref.get(), std::move(ref));
+    *stream = reinterpret_cast<AEGP_StreamRefH>(host.holdings().newStreamReference(*owner->instance, index));
     return PF_Err_NONE;
 }
 
 PF_Err disposeStream(AEGP_StreamRefH stream)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "AEGP Stream Suite/AEGP_DisposeStream");
-    if (host.aegp().streams.erase(reinterpret_cast<const AegpRef*>(stream)) == 0) {
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::DisposeStream);
+    if (!host.holdings().disposeStream(stream)) {
         host.reportBreach(BreachKind::AegpReference, "AEGP_DisposeStream of a stream that is not live");
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
@@ -93,9 +80,9 @@ PF_Err disposeStream(AEGP_StreamRefH stream)
 
 PF_Err disposeEffect(AEGP_EffectRefH effect)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "AEGP Effect Suite/AEGP_DisposeEffect");
-    if (host.aegp().effects.erase(reinterpret_cast<const AegpRef*>(effect)) == 0) {
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::DisposeEffect);
+    if (!host.holdings().disposeEffect(effect)) {
         host.reportBreach(BreachKind::AegpReference, "AEGP_DisposeEffect of an effect that is not live");
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
@@ -106,13 +93,13 @@ PF_Err disposeEffect(AEGP_EffectRefH effect)
 
 // Runs change on the stream's parameter when the reference is live; records the outcome.
 template <typename Change>
-PF_Err onStream(const char* callName, AEGP_StreamRefH stream, std::string arguments, Change change)
+PF_Err onStream(HostFunction function, AEGP_StreamRefH stream, std::string arguments, Change change)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, callName, std::move(arguments));
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, function, std::move(arguments));
     if (call.injected())
         return call.injectedCode();
-    AegpRef* ref = liveRef(host.aegp().streams, stream);
+    const AegpRef* ref = host.holdings().liveStream(stream);
     if (ref == nullptr) {
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
@@ -125,7 +112,7 @@ PF_Err onStream(const char* callName, AEGP_StreamRefH stream, std::string argume
 
 PF_Err setStreamValue(AEGP_PluginID, AEGP_StreamRefH stream, AEGP_StreamValue2* value)
 {
-    return onStream("AEGP Stream Suite/AEGP_SetStreamValue", stream,
+    return onStream(HostFunction::SetStreamValue, stream,
                     value != nullptr ? "value=" + std::to_string(value->val.one_d) : "",
                     [value](Instance& instance, int index) {
                         if (value == nullptr || !instance.streams().set(index, ParamValue::ofNumber(value->val.one_d)))
@@ -136,7 +123,7 @@ PF_Err setStreamValue(AEGP_PluginID, AEGP_StreamRefH stream, AEGP_StreamValue2* 
 
 PF_Err setExpressionState(AEGP_PluginID, AEGP_StreamRefH stream, A_Boolean enabled)
 {
-    return onStream("AEGP Stream Suite/AEGP_SetExpressionState", stream, "enabled=" + std::to_string(enabled),
+    return onStream(HostFunction::SetExpressionState, stream, "enabled=" + std::to_string(enabled),
                     [enabled](Instance& instance, int index) {
                         instance.streams().at(index).expressionEnabled = enabled != 0;
                         return PF_Err_NONE;
@@ -145,7 +132,7 @@ PF_Err setExpressionState(AEGP_PluginID, AEGP_StreamRefH stream, A_Boolean enabl
 
 PF_Err setExpression(AEGP_PluginID, AEGP_StreamRefH stream, const A_char* text)
 {
-    return onStream("AEGP Stream Suite/AEGP_SetExpression", stream,
+    return onStream(HostFunction::SetExpression, stream,
                     "length=" + std::to_string(text != nullptr ? std::char_traits<char>::length(text) : 0),
                     [text](Instance& instance, int index) {
                         if (text == nullptr)
@@ -159,7 +146,7 @@ PF_Err setExpression(AEGP_PluginID, AEGP_StreamRefH stream, const A_char* text)
 
 PF_Err setDynamicStreamFlag(AEGP_StreamRefH stream, AEGP_DynStreamFlags flag, A_Boolean undoable, A_Boolean set)
 {
-    return onStream("AEGP Dynamic Stream Suite/AEGP_SetDynamicStreamFlag", stream,
+    return onStream(HostFunction::SetDynamicStreamFlag, stream,
                     "flag=" + std::to_string(flag) + " undoable=" + std::to_string(undoable) +
                         " set=" + std::to_string(set),
                     [flag, set](Instance& instance, int index) {

@@ -1,7 +1,7 @@
-#include "ansi_functions.h"
+#include "suites/ansi_functions.h"
 
-#include "host.h"
-#include "host_call.h"
+#include "model/host_call.h"
+#include "model/host_core.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,10 +13,10 @@ constexpr size_t kMessageBufferSize = PF_MAX_EFFECT_MSG_LEN + 1;
 constexpr size_t kNameBufferSize = PF_MAX_EFFECT_PARAM_NAME_LEN + 1;
 } // namespace
 
-A_long hostFormat(const char* callName, A_char* buffer, const A_char* format, va_list arguments)
+A_long hostFormat(HostFunction function, A_char* buffer, const A_char* format, va_list arguments)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, callName, format != nullptr ? std::string("format=\"") + format + "\"" : "");
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, function, format != nullptr ? std::string("format=\"") + format + "\"" : "");
     if (call.injected() || buffer == nullptr || format == nullptr)
         return -1;
     const int written = std::vsnprintf(buffer, kMessageBufferSize, format, arguments);
@@ -24,10 +24,10 @@ A_long hostFormat(const char* callName, A_char* buffer, const A_char* format, va
     return written;
 }
 
-A_char* hostCopy(const char* callName, A_char* dest, const A_char* src)
+A_char* hostCopy(HostFunction function, A_char* dest, const A_char* src)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, callName);
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, function);
     if (call.injected() || dest == nullptr || src == nullptr)
         return dest;
     const size_t length = strnlen(src, kNameBufferSize - 1);

@@ -1,8 +1,8 @@
 // The custom-UI suite: the drawing reference of a draw event's context.
-#include "drawbot_session.h"
-#include "host.h"
-#include "host_call.h"
-#include "suite_tables.h"
+#include "model/host_call.h"
+#include "model/host_core.h"
+#include "panel/drawbot_session.h"
+#include "suites/suite_tables.h"
 
 namespace vorlane::sim {
 
@@ -10,7 +10,7 @@ namespace {
 
 PF_Err getDrawingReference(PF_ContextH context, DRAWBOT_DrawRef* reference)
 {
-    HostCallScope call(Host::current(), "PF Effect Custom UI Suite/PF_GetDrawingReference");
+    HostCallScope call(HostCore::current(), HostFunction::GetDrawingReference);
     if (call.injected())
         return call.injectedCode();
     DrawbotSession* session = DrawbotSession::ofContext(context);

@@ -1,10 +1,10 @@
 // The four Drawbot suites: the drawing reference's supplier and surface, images made from the
 // effect's pixels, and the surface's transform, interpolation and image drawing. Paths are not
 // drawn by this host: the path suite is handed out, but its calls fail.
-#include "drawbot_session.h"
-#include "host.h"
-#include "host_call.h"
-#include "suite_tables.h"
+#include "model/host_call.h"
+#include "model/host_core.h"
+#include "panel/drawbot_session.h"
+#include "suites/suite_tables.h"
 
 #include <cstdio>
 #include <string>
@@ -42,7 +42,7 @@ PF_Err refuse(HostCallScope& call, const std::string& why)
 
 PF_Err getSupplier(DRAWBOT_DrawRef ref, DRAWBOT_SupplierRef* supplier)
 {
-    HostCallScope call(Host::current(), "DRAWBOT Draw Suite/GetSupplier");
+    HostCallScope call(HostCore::current(), HostFunction::GetSupplier);
     if (call.injected())
         return call.injectedCode();
     DrawbotSession* session = DrawbotSession::ofDrawRef(ref);
@@ -54,7 +54,7 @@ PF_Err getSupplier(DRAWBOT_DrawRef ref, DRAWBOT_SupplierRef* supplier)
 
 PF_Err getSurface(DRAWBOT_DrawRef ref, DRAWBOT_SurfaceRef* surface)
 {
-    HostCallScope call(Host::current(), "DRAWBOT Draw Suite/GetSurface");
+    HostCallScope call(HostCore::current(), HostFunction::GetSurface);
     if (call.injected())
         return call.injectedCode();
     DrawbotSession* session = DrawbotSession::ofDrawRef(ref);
@@ -67,7 +67,7 @@ PF_Err getSurface(DRAWBOT_DrawRef ref, DRAWBOT_SurfaceRef* surface)
 PF_Err newImageFromBuffer(DRAWBOT_SupplierRef ref, int width, int height, int rowBytes, DRAWBOT_PixelLayout layout,
                           const void* data, DRAWBOT_ImageRef* image)
 {
-    HostCallScope call(Host::current(), "DRAWBOT Supplier Suite/NewImageFromBuffer",
+    HostCallScope call(HostCore::current(), HostFunction::NewImageFromBuffer,
                        "width=" + std::to_string(width) + " height=" + std::to_string(height) +
                            " row_bytes=" + std::to_string(rowBytes) + " layout=" + std::to_string(layout));
     if (call.injected())
@@ -83,8 +83,8 @@ PF_Err newImageFromBuffer(DRAWBOT_SupplierRef ref, int width, int height, int ro
 
 PF_Err releaseObject(DRAWBOT_ObjectRef ref)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "DRAWBOT Supplier Suite/ReleaseObject");
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::ReleaseObject);
     const DrawbotImage* image = DrawbotSession::imageOf(ref);
     if (image == nullptr) {
         host.reportBreach(BreachKind::DrawbotObject, "DRAWBOT ReleaseObject of an object that is not a live image");
@@ -99,7 +99,7 @@ PF_Err releaseObject(DRAWBOT_ObjectRef ref)
 
 PF_Err transform(DRAWBOT_SurfaceRef ref, const DRAWBOT_MatrixF32* m)
 {
-    HostCallScope call(Host::current(), "DRAWBOT Surface Suite/Transform", m != nullptr ? matrixText(*m) : "");
+    HostCallScope call(HostCore::current(), HostFunction::Transform, m != nullptr ? matrixText(*m) : "");
     if (call.injected())
         return call.injectedCode();
     DrawbotSession* session = DrawbotSession::ofSurface(ref);
@@ -111,8 +111,7 @@ PF_Err transform(DRAWBOT_SurfaceRef ref, const DRAWBOT_MatrixF32* m)
 
 PF_Err setInterpolationPolicy(DRAWBOT_SurfaceRef ref, DRAWBOT_InterpolationPolicy policy)
 {
-    HostCallScope call(Host::current(), "DRAWBOT Surface Suite/SetInterpolationPolicy",
-                       "policy=" + std::to_string(policy));
+    HostCallScope call(HostCore::current(), HostFunction::SetInterpolationPolicy, "policy=" + std::to_string(policy));
     if (call.injected())
         return call.injectedCode();
     DrawbotSession* session = DrawbotSession::ofSurface(ref);
@@ -126,7 +125,7 @@ PF_Err setInterpolationPolicy(DRAWBOT_SurfaceRef ref, DRAWBOT_InterpolationPolic
 
 PF_Err drawImage(DRAWBOT_SurfaceRef ref, DRAWBOT_ImageRef imageRef, const DRAWBOT_PointF32* origin, float alpha)
 {
-    HostCallScope call(Host::current(), "DRAWBOT Surface Suite/DrawImage");
+    HostCallScope call(HostCore::current(), HostFunction::DrawImage);
     if (origin != nullptr)
         call.addArgument("origin=(" + number(origin->x) + ", " + number(origin->y) + ")");
     call.addArgument("alpha=" + number(alpha));
@@ -143,13 +142,13 @@ PF_Err drawImage(DRAWBOT_SurfaceRef ref, DRAWBOT_ImageRef imageRef, const DRAWBO
 
 PF_Err moveTo(DRAWBOT_PathRef, float, float)
 {
-    HostCallScope call(Host::current(), "DRAWBOT Path Suite/MoveTo");
+    HostCallScope call(HostCore::current(), HostFunction::MoveTo);
     return refuse(call, "paths are not drawn");
 }
 
 PF_Err lineTo(DRAWBOT_PathRef, float, float)
 {
-    HostCallScope call(Host::current(), "DRAWBOT Path Suite/LineTo");
+    HostCallScope call(HostCore::current(), HostFunction::LineTo);
     return refuse(call, "paths are not drawn");
 }
 

@@ -1,10 +1,10 @@
 // The PF suites: handles, ANSI, pixel iteration, application colours and colour picker, and colour
 // parameters.
-#include "ansi_functions.h"
-#include "host.h"
-#include "host_call.h"
-#include "pixel_iteration.h"
-#include "suite_tables.h"
+#include "model/host_call.h"
+#include "model/host_core.h"
+#include "suites/ansi_functions.h"
+#include "suites/pixel_iteration.h"
+#include "suites/suite_tables.h"
 
 #include <cstdarg>
 #include <string>
@@ -25,8 +25,8 @@ std::string pointerText(const void* pointer)
 
 PF_Handle newHandle(A_u_longlong size)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "PF Handle Suite/host_new_handle", "size=" + std::to_string(size));
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::NewHandle, "size=" + std::to_string(size));
     if (call.injected() || size > kMaxHandleSize) {
         call.setResult(call.injected() ? call.injectedCode() : long{PF_Err_OUT_OF_MEMORY});
         return nullptr;
@@ -38,8 +38,8 @@ PF_Handle newHandle(A_u_longlong size)
 
 void* lockHandle(PF_Handle handle)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "PF Handle Suite/host_lock_handle", "handle=" + pointerText(handle));
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::LockHandle, "handle=" + pointerText(handle));
     if (call.injected())
         return nullptr;
     void* data = host.handles().lock(handle);
@@ -50,26 +50,24 @@ void* lockHandle(PF_Handle handle)
 
 void unlockHandle(PF_Handle handle)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "PF Handle Suite/host_unlock_handle", "handle=" + pointerText(handle),
-                       HostCallScope::Failable::No);
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::UnlockHandle, "handle=" + pointerText(handle));
     if (!host.handles().unlock(handle))
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
 }
 
 void disposeHandle(PF_Handle handle)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "PF Handle Suite/host_dispose_handle", "handle=" + pointerText(handle),
-                       HostCallScope::Failable::No);
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::DisposeHandle, "handle=" + pointerText(handle));
     if (!host.handles().dispose(handle))
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
 }
 
 A_u_longlong handleSize(PF_Handle handle)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "PF Handle Suite/host_get_handle_size", "handle=" + pointerText(handle));
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::GetHandleSize, "handle=" + pointerText(handle));
     if (call.injected())
         return 0;
     const size_t size = host.handles().size(handle);
@@ -81,21 +79,21 @@ A_long suiteSprintf(A_char* buffer, const A_char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    const A_long written = hostFormat("PF ANSI Suite/sprintf", buffer, format, arguments);
+    const A_long written = hostFormat(HostFunction::AnsiSuiteSprintf, buffer, format, arguments);
     va_end(arguments);
     return written;
 }
 
 A_char* suiteStrcpy(A_char* dest, const A_char* src)
 {
-    return hostCopy("PF ANSI Suite/strcpy", dest, src);
+    return hostCopy(HostFunction::AnsiSuiteStrcpy, dest, src);
 }
 
 PF_Err iterate(PF_InData* inData, A_long progressBase, A_long progressFinal, PF_EffectWorld* src, const PF_Rect* area,
                void* refcon, PF_IteratePixel8Func pixelFunction, PF_EffectWorld* dst)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "PF Iterate8 Suite/iterate",
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::Iterate8,
                        "progress=" + std::to_string(progressBase) + ".." + std::to_string(progressFinal));
     (void)inData;
     if (call.injected())
@@ -107,8 +105,8 @@ PF_Err iterate(PF_InData* inData, A_long progressBase, A_long progressFinal, PF_
 
 PF_Err appGetColor(PF_App_ColorType kind, PF_App_Color* colour)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "PF AE App Suite/PF_AppGetColor", "kind=" + std::to_string(kind));
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::AppGetColor, "kind=" + std::to_string(kind));
     if (call.injected())
         return call.injectedCode();
     if (colour == nullptr) {
@@ -128,8 +126,8 @@ std::string floatColourText(const PF_PixelFloat& c)
 PF_Err appColorPickerDialog(const A_char* title, const PF_PixelFloat* start, PF_Boolean useTransform,
                             PF_PixelFloat* result)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "PF AE App Suite/PF_AppColorPickerDialog",
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::AppColorPickerDialog,
                        std::string("title=\"") + (title != nullptr ? title : "") + "\"");
     if (start != nullptr)
         call.addArgument("start=" + floatColourText(*start));
@@ -156,8 +154,8 @@ PF_Err appColorPickerDialog(const A_char* title, const PF_PixelFloat* start, PF_
 // from its opacity parameter alone, as the editor reads it.
 PF_Err floatColourFromColourDef(PF_ProgPtr, const PF_ParamDef* def, PF_PixelFloat* colour)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "PF ColorParamSuite/PF_GetFloatingPointColorFromColorDef");
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::FloatingPointColorFromColorDef);
     if (call.injected())
         return call.injectedCode();
     if (def == nullptr || colour == nullptr || def->param_type != PF_Param_COLOR) {

@@ -1,4 +1,4 @@
-#include "pixel_iteration.h"
+#include "suites/pixel_iteration.h"
 
 #include <algorithm>
 #include <atomic>

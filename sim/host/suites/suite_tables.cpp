@@ -1,4 +1,4 @@
-#include "suite_tables.h"
+#include "suites/suite_tables.h"
 
 namespace vorlane::sim {
 

@@ -1,7 +1,7 @@
 // The function tables of every suite the host offers, registered by name and version.
 #pragma once
 
-#include "suite_registry.h"
+#include "model/suite_registry.h"
 
 namespace vorlane::sim {
 

@@ -1,6 +1,6 @@
 #include "document.h"
 
-#include "application.h"
+#include "model/apply_effect.h"
 #include "project_file.h"
 
 #include <stdexcept>

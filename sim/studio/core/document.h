@@ -2,10 +2,10 @@
 // the file it came from, its undo history and whether it holds changes not yet saved.
 #pragma once
 
-#include "control_panel.h"
-#include "host.h"
+#include "assembly/host.h"
 #include "instance_state.h"
-#include "layer.h"
+#include "model/layer.h"
+#include "panel/control_panel.h"
 #include "undo_stack.h"
 
 #include <cstdint>

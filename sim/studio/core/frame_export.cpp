@@ -1,8 +1,8 @@
 #include "frame_export.h"
 
 #include "export_folder.h"
-#include "frame_names.h"
-#include "png_file.h"
+#include "files/frame_names.h"
+#include "panel/png_file.h"
 
 #include <optional>
 #include <stdexcept>

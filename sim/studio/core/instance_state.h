@@ -3,7 +3,7 @@
 // expressions drift) stays the same one.
 #pragma once
 
-#include "instance.h"
+#include "model/instance.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "panel_layout.h"
 
-#include "control_panel.h"
-#include "panel_rows.h"
+#include "panel/control_panel.h"
+#include "panel/panel_rows.h"
 
 namespace vorlane::studio {
 

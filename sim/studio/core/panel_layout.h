@@ -3,7 +3,7 @@
 // control, and the visible parameters after it. The studio finds what the pointer is over with it.
 #pragma once
 
-#include "param_streams.h"
+#include "streams/param_streams.h"
 
 #include <optional>
 #include <vector>

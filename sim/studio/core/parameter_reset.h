@@ -2,7 +2,7 @@
 // parameter streams as a user's change (a supervised one tells the effect).
 #pragma once
 
-#include "instance.h"
+#include "model/instance.h"
 
 namespace vorlane::studio {
 

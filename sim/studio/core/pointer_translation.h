@@ -4,7 +4,7 @@
 // release is the gesture's final drag, and a move with no button down asks the effect for a cursor.
 #pragma once
 
-#include "control_panel.h"
+#include "panel/control_panel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

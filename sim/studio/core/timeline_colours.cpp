@@ -1,6 +1,6 @@
 #include "timeline_colours.h"
 
-#include "expression_chain.h"
+#include "streams/expression_chain.h"
 
 namespace vorlane::studio {
 

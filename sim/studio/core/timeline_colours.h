@@ -2,7 +2,7 @@
 // expressions evaluate "Temp Color" at that frame's time.
 #pragma once
 
-#include "instance.h"
+#include "model/instance.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // image the window can draw (premultiplied, as JUCE draws).
 #pragma once
 
-#include "instance.h"
-#include "layer.h"
+#include "model/instance.h"
+#include "model/layer.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,6 +1,6 @@
 #include "panel_view.h"
 
-#include "panel_rows.h"
+#include "panel/panel_rows.h"
 #include "parameter_reset.h"
 #include "picture_image.h"
 

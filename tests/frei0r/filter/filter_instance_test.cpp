@@ -2,11 +2,11 @@
 // byte, whatever order, threads or time unit the frames come in.
 #include "filter_instance.h"
 #include "filter_parameters.h"
-#include "gradient_streams.h"
 #include "gradient_text.h"
-#include "layer.h"
+#include "model/layer.h"
 #include "params/parameter_indices.h"
 #include "sim_fixture.h"
+#include "streams/gradient_streams.h"
 
 #include <gtest/gtest.h>
 

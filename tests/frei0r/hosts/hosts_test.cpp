@@ -1,12 +1,12 @@
 // The filter in the programs people use, each checked from outside: every frame ffmpeg, melt and
 // gst-launch-1.0 write with the filter holds the same RGBA bytes as the frame vorlane-sim render
 // writes for the same parameters, gradient, layer and time.
+#include "assembly/host.h"
 #include "filter_arguments.h"
-#include "gradient_streams.h"
-#include "host.h"
-#include "png_file.h"
+#include "panel/png_file.h"
 #include "project_file.h"
 #include "sim_fixture.h"
+#include "streams/gradient_streams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // describe prints a module's description as text that cannot drive the terminal: control bytes
 // and other encodings in the module's strings are escaped.
 #include "cli_fixture.h"
-#include "elf_section.h"
+#include "loading/elf_section.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // starts, and no video is left.
 #include "video_encoder.h"
 
-#include "png_file.h"
+#include "panel/png_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Expressions that try to hold the host: whatever they call, the evaluation ends soon after its
 // time limit, and the host uses the parameter's static value and says which parameter failed.
 
-#include "expression_chain.h"
+#include "streams/expression_chain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Files replaced whole: readers see the old file or the new one, never a mix or nothing, and a
 // failed write leaves no trace.
-#include "safe_file_write.h"
+#include "files/safe_file_write.h"
 
 #include <gtest/gtest.h>
 

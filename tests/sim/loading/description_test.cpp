@@ -1,7 +1,7 @@
 // The module as a host first meets it: the description resource read without loading it, and the
 // one exported symbol.
-#include "effect_description.h"
-#include "elf_section.h"
+#include "loading/effect_description.h"
+#include "loading/elf_section.h"
 #include "sim_fixture.h"
 
 #include <cstdio>

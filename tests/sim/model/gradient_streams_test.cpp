@@ -1,7 +1,7 @@
 // The host's view of the gradient, learnt from the effect's declarations: where the count and the
 // triplets are, and when the stops are no gradient.
-#include "gradient_streams.h"
 #include "sim_fixture.h"
+#include "streams/gradient_streams.h"
 
 namespace vorlane::sim::test {
 namespace {

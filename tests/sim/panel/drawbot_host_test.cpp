@@ -3,8 +3,8 @@
 // images the effect does not give back.
 #include "bridge_fixture.h"
 
-#include "area_average.h"
-#include "drawbot_session.h"
+#include "panel/area_average.h"
+#include "panel/drawbot_session.h"
 
 #include <array>
 #include <cmath>

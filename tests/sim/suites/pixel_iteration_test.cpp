@@ -1,8 +1,8 @@
 // The host's pixel iteration: every pixel of the area once, with its own place and source pixel,
 // across row widths that end inside and at the edge of the loop's groups of calls, and a pixel
 // function's error ending the iteration where it was returned.
-#include "layer.h"
-#include "pixel_iteration.h"
+#include "model/layer.h"
+#include "suites/pixel_iteration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The list of calls that scripts may make fail names exactly the calls the host lets fail: a whole
 // session's calls are on it when they can fail and off it when they cannot.
-#include "host.h"
-#include "host_call.h"
+#include "assembly/host.h"
+#include "model/host_call.h"
 #include "scenarios.h"
 
 #include <gtest/gtest.h>

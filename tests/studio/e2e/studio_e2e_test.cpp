@@ -2,9 +2,9 @@
 // virtual display, screenshots with ImageMagick, and the saved project read back through the host.
 #include "studio_session.h"
 
-#include "control_panel.h"
-#include "frame_names.h"
-#include "layer.h"
+#include "files/frame_names.h"
+#include "model/layer.h"
+#include "panel/control_panel.h"
 
 #include <algorithm>
 #include <cstdlib>

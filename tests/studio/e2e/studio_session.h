@@ -5,8 +5,8 @@
 
 #include "x_session.h"
 
-#include "application.h"
-#include "png_file.h"
+#include "model/apply_effect.h"
+#include "panel/png_file.h"
 #include "project_file.h"
 
 #include <gtest/gtest.h>

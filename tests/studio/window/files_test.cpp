@@ -3,7 +3,7 @@
 // changes before the document goes.
 #include "studio_window_fixture.h"
 
-#include "layer.h"
+#include "model/layer.h"
 #include "project_file.h"
 #include "studio_commands.h"
 

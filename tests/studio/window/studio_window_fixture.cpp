@@ -1,6 +1,6 @@
 #include "studio_window_fixture.h"
 
-#include "application.h"
+#include "model/apply_effect.h"
 #include "project_file.h"
 
 #include <unistd.h>

@@ -2,8 +2,8 @@
 // saved and opened again.
 #pragma once
 
-#include "host.h"
-#include "instance.h"
+#include "model/host_core.h"
+#include "model/instance.h"
 
 #include <optional>
 #include <vector>
@@ -28,7 +28,7 @@ struct ApplyResult {
 // setup, Sequence setup and the first Update parameters UI. The host stops at the first command
 // that fails; a failed Global setup makes no instance, and an instance whose set-up failed is
 // removed (with Sequence setdown when its Sequence setup had succeeded).
-ApplyResult applyEffect(Host& host);
+ApplyResult applyEffect(HostCore& host);
 
 // Sequence flatten, setdown, resetup from the flattened copy and Update parameters UI. The flat
 // bytes are handed back through flat.

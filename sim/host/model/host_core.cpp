@@ -1,10 +1,8 @@
-#include "host.h"
+#include "model/host_core.h"
 
-#include "expression_chain.h"
-#include "input_callbacks.h"
-#include "instance.h"
-#include "process_memory.h"
-#include "suite_tables.h"
+#include "model/instance.h"
+#include "model/process_memory.h"
+#include "streams/expression_chain.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,17 +14,17 @@ namespace vorlane::sim {
 
 namespace {
 
-thread_local Host* runningHost = nullptr;
-std::atomic<Host*> newestHost{nullptr};
+thread_local HostCore* runningHost = nullptr;
+std::atomic<HostCore*> newestHost{nullptr};
 
 // Makes host the one whose suites serve calls on this thread for the length of a command.
 class CurrentHost {
 public:
-    explicit CurrentHost(Host& host) : previous(runningHost) { runningHost = &host; }
+    explicit CurrentHost(HostCore& host) : previous(runningHost) { runningHost = &host; }
     ~CurrentHost() { runningHost = previous; }
 
 private:
-    Host* previous;
+    HostCore* previous;
 };
 
 // The host's panel background and a neutral grey for every other kind.
@@ -67,61 +65,61 @@ std::string commandName(PF_Cmd cmd)
     }
 }
 
-Host::Host(const std::string& modulePath) : effect(std::make_unique<EffectModule>(modulePath))
+HostCore::HostCore(const std::string& modulePath, InDataCallbacks inDataCallbacks)
+    : module_(std::make_unique<EffectModule>(modulePath)), callbacks(inDataCallbacks)
 {
     keepFreedMemoryForReuse();
-    registerHostSuites(registry);
     newestHost = this;
 }
 
-Host::~Host()
+HostCore::~HostCore()
 {
     shutdown();
-    Host* self = this;
+    HostCore* self = this;
     newestHost.compare_exchange_strong(self, nullptr);
 }
 
-void Host::shutdown()
+void HostCore::shutdown()
 {
-    while (!live.empty())
-        removeInstance(*live.back());
-    if (globalSetupDone)
+    while (!instances_.empty())
+        removeInstance(*instances_.back());
+    if (globallySetUp_)
         globalSetdown();
 }
 
-Host& Host::current()
+HostCore& HostCore::current()
 {
     if (runningHost != nullptr)
         return *runningHost;
-    if (Host* host = newestHost.load())
+    if (HostCore* host = newestHost.load())
         return *host;
     std::fprintf(stderr, "vorlane-sim: the effect called the host outside of any command\n");
     std::abort();
 }
 
-std::vector<Breach> Host::breaches() const
+std::vector<Breach> HostCore::breaches() const
 {
     std::vector<Breach> all;
     {
         std::lock_guard<std::mutex> lock(breachesMutex);
         all = reported;
     }
-    const auto handleBreaches = handleTable.breaches();
+    const auto handleBreaches = handles_.breaches();
     all.insert(all.end(), handleBreaches.begin(), handleBreaches.end());
     return all;
 }
 
-void Host::reportBreach(BreachKind kind, std::string message)
+void HostCore::reportBreach(BreachKind kind, std::string message)
 {
     std::lock_guard<std::mutex> lock(breachesMutex);
     reported.push_back(Breach{kind, std::move(message)});
 }
 
-PF_InData Host::makeInData(Instance* instance)
+PF_InData HostCore::makeInData(Instance* instance)
 {
     PF_InData in{};
-    in.inter = interactCallbacks();
-    in.utils = utilCallbacks();
+    in.inter = callbacks.interact;
+    in.utils = callbacks.utils;
     in.effect_ref = instance != nullptr ? instance->effectRef() : nullptr;
     in.version = 13 << 16 | 9; // the effect API version this host speaks
     in.time_scale = kTimeScale;
@@ -132,17 +130,17 @@ PF_InData Host::makeInData(Instance* instance)
         in.sequence_data = instance->sequenceData();
     }
     in.global_data = globalData;
-    in.pica_basicP = registry.basicSuite();
+    in.pica_basicP = suites_.basicSuite();
     return in;
 }
 
-CommandOutcome Host::send(PF_Cmd cmd, PF_InData& inData, PF_OutData& outData, PF_ParamDef* params[],
-                          PF_LayerDef* output, void* extra)
+CommandOutcome HostCore::send(PF_Cmd cmd, PF_InData& inData, PF_OutData& outData, PF_ParamDef* params[],
+                              PF_LayerDef* output, void* extra)
 {
     CommandOutcome outcome;
     {
         CurrentHost scope(*this);
-        outcome.code = effect->entryPoint()(cmd, &inData, &outData, params, output, extra);
+        outcome.code = module_->entryPoint()(cmd, &inData, &outData, params, output, extra);
     }
     outcome.message.assign(outData.return_msg, strnlen(outData.return_msg, sizeof outData.return_msg));
     outcome.outFlags = outData.out_flags;
@@ -153,95 +151,83 @@ CommandOutcome Host::send(PF_Cmd cmd, PF_InData& inData, PF_OutData& outData, PF
     return outcome;
 }
 
-void Host::reportHeldAfterCommand(PF_Cmd cmd)
+void HostCore::reportHeldAfterCommand(PF_Cmd cmd)
 {
     const std::string during = " during " + commandName(cmd);
-    for (const std::string& suite : registry.outstanding())
+    for (const std::string& suite : suites_.outstanding())
         reportBreach(BreachKind::Suite, "suite not released" + during + ": " + suite);
-    registry.resetOutstanding();
-    if (checkouts != 0)
-        reportBreach(BreachKind::CheckOut, std::to_string(checkouts) + " parameter(s) not checked in" + during);
-    checkouts = 0;
-    if (aegpState.openUndoGroups != 0)
-        reportBreach(BreachKind::UndoGroup,
-                     std::to_string(aegpState.openUndoGroups) + " undo group(s) left open" + during);
-    aegpState.openUndoGroups = 0;
-    if (!aegpState.effects.empty())
-        reportBreach(BreachKind::AegpReference,
-                     std::to_string(aegpState.effects.size()) + " effect reference(s) not disposed" + during);
-    aegpState.effects.clear();
-    if (!aegpState.streams.empty())
-        reportBreach(BreachKind::AegpReference,
-                     std::to_string(aegpState.streams.size()) + " stream reference(s) not disposed" + during);
-    aegpState.streams.clear();
+    suites_.resetOutstanding();
+    for (Breach& held : holdings_.takeHeld(during))
+        reportBreach(held.kind, std::move(held.message));
 }
 
-CommandOutcome Host::about()
+CommandOutcome HostCore::about()
 {
     PF_InData in = makeInData(nullptr);
     PF_OutData out{};
     return send(PF_Cmd_ABOUT, in, out, nullptr, nullptr, nullptr);
 }
 
-CommandOutcome Host::globalSetup()
+CommandOutcome HostCore::globalSetup()
 {
     PF_InData in = makeInData(nullptr);
     PF_OutData out{};
-    globalSetupResult = send(PF_Cmd_GLOBAL_SETUP, in, out, nullptr, nullptr, nullptr);
-    globalData = handleTable.isLive(out.global_data) ? out.global_data : nullptr;
+    const CommandOutcome outcome = send(PF_Cmd_GLOBAL_SETUP, in, out, nullptr, nullptr, nullptr);
+    globalData = handles_.isLive(out.global_data) ? out.global_data : nullptr;
     // A module whose Global setup failed is not set up: it gets no Global setdown, so the host
     // disposes of whatever it handed back, and the next use tries Global setup again.
-    globalSetupDone = globalSetupResult.code == PF_Err_NONE;
-    if (!globalSetupDone && globalData != nullptr) {
-        handleTable.dispose(globalData);
+    globallySetUp_ = outcome.code == PF_Err_NONE;
+    if (!globallySetUp_ && globalData != nullptr) {
+        handles_.dispose(globalData);
         globalData = nullptr;
     }
-    return globalSetupResult;
+    return outcome;
 }
 
-CommandOutcome Host::globalSetdown()
+CommandOutcome HostCore::globalSetdown()
 {
     PF_InData in = makeInData(nullptr);
     PF_OutData out{};
     const CommandOutcome outcome = send(PF_Cmd_GLOBAL_SETDOWN, in, out, nullptr, nullptr, nullptr);
-    if (globalData != nullptr && handleTable.isLive(globalData)) {
+    if (globalData != nullptr && handles_.isLive(globalData)) {
         if (outcome.code == PF_Err_NONE)
             reportBreach(BreachKind::Handle, "global data not disposed at Global setdown");
-        handleTable.dispose(globalData);
+        handles_.dispose(globalData);
     }
     globalData = nullptr;
-    globalSetupDone = false;
+    globallySetUp_ = false;
     return outcome;
 }
 
-Instance& Host::addInstance()
+Instance& HostCore::addInstance()
 {
-    live.push_back(std::make_unique<Instance>(*this, ++instancesMade));
-    return *live.back();
+    instances_.push_back(std::make_unique<Instance>(*this, ++instancesMade));
+    return *instances_.back();
 }
 
-void Host::removeInstance(Instance& instance)
+void HostCore::removeInstance(Instance& instance)
 {
     if (instance.sequenceSetUp())
         instance.sequenceSetdown();
-    live.erase(std::remove_if(live.begin(), live.end(), [&](const auto& p) { return p.get() == &instance; }),
-               live.end());
+    instances_.erase(
+        std::remove_if(instances_.begin(), instances_.end(), [&](const auto& p) { return p.get() == &instance; }),
+        instances_.end());
 }
 
-Instance* Host::findInstance(PF_ProgPtr effectRef)
+Instance* HostCore::findInstance(PF_ProgPtr effectRef)
 {
-    for (const auto& instance : live)
+    for (const auto& instance : instances_)
         if (instance->effectRef() == effectRef)
             return instance.get();
     return nullptr;
 }
 
-void Host::queuePickerAnswer(std::optional<PF_PixelFloat> answer)
+void HostCore::queuePickerAnswer(std::optional<PF_PixelFloat> answer)
 {
     pickerAnswers.push_back(answer);
 }
 
-std::optional<PF_PixelFloat> Host::nextPickerAnswer(const std::string& title, const PF_PixelFloat& start)
+std::optional<PF_PixelFloat> HostCore::nextPickerAnswer(const std::string& title, const PF_PixelFloat& start)
 {
     if (pickerDialog)
         return pickerDialog(title, start);
@@ -252,7 +238,7 @@ std::optional<PF_PixelFloat> Host::nextPickerAnswer(const std::string& title, co
     return answer;
 }
 
-PF_App_Color Host::appColour(PF_App_ColorType kind) const
+PF_App_Color HostCore::appColour(PF_App_ColorType kind) const
 {
     return kind == PF_App_Color_PANEL_BACKGROUND ? kPanelBackgroundColour : kOtherAppColour;
 }

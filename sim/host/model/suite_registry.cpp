@@ -1,6 +1,7 @@
-#include "suite_registry.h"
+#include "model/suite_registry.h"
 
-#include "host.h"
+#include "accounting/host_functions.h"
+#include "model/host_core.h"
 
 #include <climits>
 #include <cstring>
@@ -16,14 +17,14 @@ SPErr acquireSuite(const char* name, A_long version, const void** suite)
 {
     if (name == nullptr || suite == nullptr)
         return kSuiteNotFound;
-    return Host::current().suites().acquire(name, version, suite);
+    return HostCore::current().suites().acquire(name, version, suite);
 }
 
 SPErr releaseSuite(const char* name, A_long version)
 {
     if (name == nullptr)
         return kSuiteNotFound;
-    return Host::current().suites().release(name, version);
+    return HostCore::current().suites().release(name, version);
 }
 
 A_Boolean isEqual(const char* a, const char* b)
@@ -75,8 +76,8 @@ std::vector<long> SuiteRegistry::versionsOf(const std::string& name) const
 
 SPErr SuiteRegistry::acquire(const std::string& name, long version, const void** table)
 {
-    Host& host = Host::current();
-    const std::string callName = "SPBasicSuite/AcquireSuite";
+    HostCore& host = HostCore::current();
+    const std::string callName = hostFunctionName(HostFunction::AcquireSuite);
     const std::string arguments = name + " v" + std::to_string(version);
     *table = nullptr;
 
@@ -103,8 +104,8 @@ SPErr SuiteRegistry::acquire(const std::string& name, long version, const void**
 
 SPErr SuiteRegistry::release(const std::string& name, long version)
 {
-    Host& host = Host::current();
-    const std::string callName = "SPBasicSuite/ReleaseSuite";
+    HostCore& host = HostCore::current();
+    const std::string callName = hostFunctionName(HostFunction::ReleaseSuite);
     const std::string arguments = name + " v" + std::to_string(version);
     SPErr result = 0;
     {

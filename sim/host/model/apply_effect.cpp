@@ -1,4 +1,4 @@
-#include "application.h"
+#include "model/apply_effect.h"
 
 namespace vorlane::sim {
 
@@ -10,7 +10,7 @@ const StepOutcome* ApplyResult::failure() const
     return nullptr;
 }
 
-ApplyResult applyEffect(Host& host)
+ApplyResult applyEffect(HostCore& host)
 {
     ApplyResult result;
     if (!host.globallySetUp()) {

@@ -1,10 +1,10 @@
-#include "input_callbacks.h"
+#include "suites/input_callbacks.h"
 
-#include "ansi_functions.h"
-#include "expression_chain.h"
-#include "host.h"
-#include "host_call.h"
-#include "instance.h"
+#include "model/host_call.h"
+#include "model/host_core.h"
+#include "model/instance.h"
+#include "streams/expression_chain.h"
+#include "suites/ansi_functions.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -15,8 +15,8 @@ namespace {
 
 PF_Err addParam(PF_ProgPtr effectRef, A_long index, PF_ParamDefPtr def)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "add_param", "index=" + std::to_string(index));
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::AddParam, "index=" + std::to_string(index));
     if (call.injected())
         return call.injectedCode();
     Instance* instance = host.findInstance(effectRef);
@@ -35,8 +35,8 @@ PF_Err addParam(PF_ProgPtr effectRef, A_long index, PF_ParamDefPtr def)
 
 PF_Err registerUI(PF_ProgPtr effectRef, PF_CustomUIInfo* info)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "register_ui");
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::RegisterUi);
     if (call.injected())
         return call.injectedCode();
     const PF_Err err =
@@ -50,8 +50,8 @@ PF_Err registerUI(PF_ProgPtr effectRef, PF_CustomUIInfo* info)
 PF_Err checkoutParam(PF_ProgPtr effectRef, A_long index, A_long time, A_long timeStep, A_u_long timeScale,
                      PF_ParamDef* param)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "checkout_param",
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::CheckoutParam,
                        "index=" + std::to_string(index) + " time=" + std::to_string(time) + "/" +
                            std::to_string(timeScale));
     (void)timeStep;
@@ -65,24 +65,23 @@ PF_Err checkoutParam(PF_ProgPtr effectRef, A_long index, A_long time, A_long tim
     // The value at the time asked for, in the host's time scale.
     const double seconds = static_cast<double>(time) / timeScale;
     *param = instance->expressions().valueAt(index, toHostTime(seconds));
-    ++host.openCheckouts();
+    host.holdings().checkOut();
     return PF_Err_NONE;
 }
 
 PF_Err checkinParam(PF_ProgPtr effectRef, PF_ParamDef* param)
 {
-    Host& host = Host::current();
-    HostCallScope call(host, "checkin_param");
+    HostCore& host = HostCore::current();
+    HostCallScope call(host, HostFunction::CheckinParam);
     if (host.findInstance(effectRef) == nullptr || param == nullptr) {
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }
-    if (host.openCheckouts() == 0) {
+    if (!host.holdings().checkIn()) {
         host.reportBreach(BreachKind::CheckOut, "checkin_param without a checked-out parameter");
         call.setResult(PF_Err_BAD_CALLBACK_PARAM);
         return PF_Err_BAD_CALLBACK_PARAM;
     }
-    --host.openCheckouts();
     // A check-in made to fail still gives the parameter back: the effect has done its part.
     return call.injected() ? static_cast<PF_Err>(call.injectedCode()) : PF_Err_NONE;
 }
@@ -91,14 +90,14 @@ A_long ansiSprintf(A_char* buffer, const A_char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    const A_long written = hostFormat("ansi.sprintf", buffer, format, arguments);
+    const A_long written = hostFormat(HostFunction::AnsiCallbackSprintf, buffer, format, arguments);
     va_end(arguments);
     return written;
 }
 
 A_char* ansiStrcpy(A_char* dest, const A_char* src)
 {
-    return hostCopy("ansi.strcpy", dest, src);
+    return hostCopy(HostFunction::AnsiCallbackStrcpy, dest, src);
 }
 
 } // namespace

@@ -1,19 +1,21 @@
-// The simulated host: loads an effect module, owns the records it hands to it, serves its suites
-// and callbacks, and keeps account of everything the effect acquires, allocates and releases.
+// The simulated host without the tables it serves: loads an effect module, owns the records it
+// hands to it, sends it commands, hands out the suites registered with it and keeps account of
+// everything the effect acquires, allocates and releases. The suites' functions act on the host
+// running a command (current()); Host puts the tables together with this core.
 #pragma once
 
-#include "breach.h"
-#include "call_log.h"
-#include "effect_module.h"
-#include "fault_injector.h"
-#include "handle_table.h"
+#include "accounting/breach.h"
+#include "accounting/call_log.h"
+#include "accounting/effect_holdings.h"
+#include "accounting/fault_injector.h"
+#include "accounting/handle_table.h"
+#include "loading/effect_module.h"
+#include "model/suite_registry.h"
 #include "pf_effect.h"
 #include "pf_suites.h"
-#include "suite_registry.h"
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,25 +36,32 @@ struct CommandOutcome {
     A_long numParams = 0;
 };
 
-class Host {
+// The callbacks every input record carries.
+struct InDataCallbacks {
+    PF_InteractCallbacks interact;
+    PF_UtilCallbacks* utils;
+};
+
+class HostCore {
 public:
-    explicit Host(const std::string& modulePath);
-    ~Host();
+    HostCore(const std::string& modulePath, InDataCallbacks callbacks);
+    ~HostCore();
 
     // Sets down every instance and the module's global data, as the host does before unloading.
     void shutdown();
 
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
+    HostCore(const HostCore&) = delete;
+    HostCore& operator=(const HostCore&) = delete;
 
     // The host whose command is running on this thread (else the newest live host).
-    static Host& current();
+    static HostCore& current();
 
-    const EffectModule& module() const { return *effect; }
-    SuiteRegistry& suites() { return registry; }
-    CallLog& log() { return calls; }
-    FaultInjector& faults() { return injector; }
-    HandleTable& handles() { return handleTable; }
+    const EffectModule& module() const { return *module_; }
+    SuiteRegistry& suites() { return suites_; }
+    CallLog& log() { return log_; }
+    FaultInjector& faults() { return faults_; }
+    HandleTable& handles() { return handles_; }
+    EffectHoldings& holdings() { return holdings_; }
 
     // Breaches seen so far, in the order they were seen, the handle table's last.
     std::vector<Breach> breaches() const;
@@ -63,14 +72,14 @@ public:
     CommandOutcome globalSetup();
     CommandOutcome globalSetdown();
     // Global setup has succeeded and Global setdown has not been sent since.
-    bool globallySetUp() const { return globalSetupDone; }
+    bool globallySetUp() const { return globallySetUp_; }
 
     // Effect instances; each lives until removed or until the host goes. The same sequence of
     // instances in another host wiggles the same way, so a scene renders the same bytes every run.
     Instance& addInstance();
     void removeInstance(Instance& instance);
     Instance* findInstance(PF_ProgPtr effectRef);
-    const std::vector<std::unique_ptr<Instance>>& instances() const { return live; }
+    const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }
 
     // Sends one command with the records given, as the host does, and checks afterwards that the
     // effect released every suite and parameter it took during it.
@@ -92,44 +101,28 @@ public:
     // Application colours by kind.
     PF_App_Color appColour(PF_App_ColorType kind) const;
 
-    // What the AEGP suites hand out: effect references (index -1) and stream references.
-    struct AegpRef {
-        Instance* instance;
-        int index;
-    };
-    struct Aegp {
-        int openUndoGroups = 0;
-        std::map<const AegpRef*, std::unique_ptr<AegpRef>> effects;
-        std::map<const AegpRef*, std::unique_ptr<AegpRef>> streams;
-    };
-    Aegp& aegp() { return aegpState; }
-
-    // Parameter checkouts not yet checked in.
-    int& openCheckouts() { return checkouts; }
-
 private:
     // Reports what the effect still holds at the end of a command, and forgets it.
     void reportHeldAfterCommand(PF_Cmd cmd);
 
-    std::unique_ptr<EffectModule> effect;
-    SuiteRegistry registry;
-    CallLog calls;
-    FaultInjector injector;
-    HandleTable handleTable;
+    std::unique_ptr<EffectModule> module_;
+    InDataCallbacks callbacks;
+    SuiteRegistry suites_;
+    CallLog log_;
+    FaultInjector faults_;
+    HandleTable handles_;
+    EffectHoldings holdings_;
 
     mutable std::mutex breachesMutex;
     std::vector<Breach> reported;
 
     PF_Handle globalData = nullptr;
-    bool globalSetupDone = false;
-    CommandOutcome globalSetupResult;
+    bool globallySetUp_ = false;
 
-    std::vector<std::unique_ptr<Instance>> live;
+    std::vector<std::unique_ptr<Instance>> instances_;
     uint64_t instancesMade = 0;
     std::deque<std::optional<PF_PixelFloat>> pickerAnswers;
     PickerDialog pickerDialog;
-    Aegp aegpState;
-    int checkouts = 0;
 };
 
 // Names a command selector ("Render", "Sequence setup", ...).
