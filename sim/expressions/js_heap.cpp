@@ -101,19 +101,19 @@ void* reallocate(void* udata, void* block, duk_size_t size)
 
 } // namespace
 
-JsHeap::JsHeap(EngineState& state) : ctx(duk_create_heap(allocate, reallocate, release, &state, onFatal))
+JsHeap::JsHeap(EngineState& state) : context_(duk_create_heap(allocate, reallocate, release, &state, onFatal))
 {
-    if (ctx == nullptr) {
+    if (context_ == nullptr) {
         throw std::runtime_error("cannot create a JavaScript heap within " + std::to_string(state.memoryLimit) +
                                  " bytes");
     }
-    if (duk_safe_call(ctx, installEnvironment, nullptr, 0, 1) != DUK_EXEC_SUCCESS) {
-        const std::string message = duk_safe_to_string(ctx, -1);
-        duk_destroy_heap(ctx);
+    if (duk_safe_call(context_, installEnvironment, nullptr, 0, 1) != DUK_EXEC_SUCCESS) {
+        const std::string message = duk_safe_to_string(context_, -1);
+        duk_destroy_heap(context_);
         throw std::runtime_error("cannot prepare the JavaScript environment: " + message);
     }
-    duk_pop(ctx);
-    state.context = ctx;
+    duk_pop(context_);
+    state.context = context_;
 }
 
 void JsHeap::abandon()
@@ -121,14 +121,14 @@ void JsHeap::abandon()
     static std::mutex mutex;
     static auto* abandoned = new std::vector<duk_context*>();
     const std::lock_guard<std::mutex> lock(mutex);
-    abandoned->push_back(ctx);
-    ctx = nullptr;
+    abandoned->push_back(context_);
+    context_ = nullptr;
 }
 
 JsHeap::~JsHeap()
 {
-    if (ctx != nullptr) {
-        duk_destroy_heap(ctx);
+    if (context_ != nullptr) {
+        duk_destroy_heap(context_);
     }
 }
 

@@ -26,7 +26,7 @@ public:
     JsHeap(const JsHeap&) = delete;
     JsHeap& operator=(const JsHeap&) = delete;
 
-    duk_context* context() const { return ctx; }
+    duk_context* context() const { return context_; }
 
     // Gives the heap up without destroying it, after a JsHeapFailure: Duktape cannot promise
     // that such a heap can even be destroyed safely. Its memory is kept, never to be used or
@@ -34,7 +34,7 @@ public:
     void abandon();
 
 private:
-    duk_context* ctx;
+    duk_context* context_;
 };
 
 } // namespace vorlane::sim

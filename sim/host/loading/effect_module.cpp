@@ -6,15 +6,15 @@
 
 namespace vorlane::sim {
 
-EffectModule::EffectModule(const std::string& path) : modulePath(path), describedAs(readEffectDescription(path))
+EffectModule::EffectModule(const std::string& path) : path_(path), description_(readEffectDescription(path))
 {
     library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
         throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
-    entry = reinterpret_cast<PF_EntryPointFunc>(dlsym(library, describedAs.entryPoint.c_str()));
-    if (entry == nullptr) {
+    entryPoint_ = reinterpret_cast<PF_EntryPointFunc>(dlsym(library, description_.entryPoint.c_str()));
+    if (entryPoint_ == nullptr) {
         dlclose(library);
-        throw std::runtime_error("the module exports no " + describedAs.entryPoint);
+        throw std::runtime_error("the module exports no " + description_.entryPoint);
     }
 }
 

@@ -18,15 +18,15 @@ public:
     EffectModule(const EffectModule&) = delete;
     EffectModule& operator=(const EffectModule&) = delete;
 
-    const EffectDescription& description() const { return describedAs; }
-    PF_EntryPointFunc entryPoint() const { return entry; }
-    const std::string& path() const { return modulePath; }
+    const EffectDescription& description() const { return description_; }
+    PF_EntryPointFunc entryPoint() const { return entryPoint_; }
+    const std::string& path() const { return path_; }
 
 private:
-    std::string modulePath;
-    EffectDescription describedAs;
+    std::string path_;
+    EffectDescription description_;
     void* library = nullptr;
-    PF_EntryPointFunc entry = nullptr;
+    PF_EntryPointFunc entryPoint_ = nullptr;
 };
 
 } // namespace vorlane::sim

@@ -10,14 +10,14 @@ HostCallScope::HostCallScope(HostCore& h, HostFunction called, std::string callA
     if (!isFailable(function))
         return;
     if (const auto failure = host.faults().onCall(hostFunctionName(function))) {
-        isInjected = true;
+        injected_ = true;
         code = *failure;
     }
 }
 
 HostCallScope::~HostCallScope()
 {
-    host.log().record({hostFunctionName(function), std::move(arguments), code, isInjected, isFailable(function)});
+    host.log().record({hostFunctionName(function), std::move(arguments), code, injected_, isFailable(function)});
 }
 
 void HostCallScope::addArgument(const std::string& text)

@@ -19,7 +19,7 @@ public:
     HostCallScope& operator=(const HostCallScope&) = delete;
 
     // Fault injection chose to make this call fail with injectedCode().
-    bool injected() const { return isInjected; }
+    bool injected() const { return injected_; }
     long injectedCode() const { return code; }
 
     // The result to record (0 for success).
@@ -30,7 +30,7 @@ private:
     HostCore& host;
     HostFunction function;
     std::string arguments;
-    bool isInjected = false;
+    bool injected_ = false;
     long code = 0;
 };
 

@@ -6,7 +6,10 @@
 namespace vorlane::sim {
 
 Layer::Layer(int width, int height, int rowPadding)
-    : w(width), h(height), stride(width + rowPadding), pixels(static_cast<size_t>(width + rowPadding) * height)
+    : width_(width),
+      height_(height),
+      stride(width + rowPadding),
+      pixels(static_cast<size_t>(width + rowPadding) * height)
 {
 }
 
@@ -15,18 +18,18 @@ PF_LayerDef Layer::def()
     PF_LayerDef layer{};
     layer.data = pixels.data();
     layer.rowbytes = stride * static_cast<A_long>(sizeof(PF_Pixel));
-    layer.width = w;
-    layer.height = h;
-    layer.extent_hint = PF_LRect{0, 0, w, h};
+    layer.width = width_;
+    layer.height = height_;
+    layer.extent_hint = PF_LRect{0, 0, width_, height_};
     return layer;
 }
 
 bool Layer::samePixels(const Layer& other) const
 {
-    if (w != other.w || h != other.h)
+    if (width_ != other.width_ || height_ != other.height_)
         return false;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
             const PF_Pixel& a = at(x, y);
             const PF_Pixel& b = other.at(x, y);
             if (a.alpha != b.alpha || a.red != b.red || a.green != b.green || a.blue != b.blue)

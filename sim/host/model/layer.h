@@ -15,8 +15,8 @@ public:
     // the width).
     Layer(int width, int height, int rowPadding = 0);
 
-    int width() const { return w; }
-    int height() const { return h; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     PF_Pixel& at(int x, int y) { return pixels[static_cast<size_t>(y) * stride + x]; }
     const PF_Pixel& at(int x, int y) const { return pixels[static_cast<size_t>(y) * stride + x]; }
 
@@ -26,8 +26,8 @@ public:
     bool samePixels(const Layer& other) const;
 
 private:
-    int w = 0;
-    int h = 0;
+    int width_ = 0;
+    int height_ = 0;
     int stride = 0;
     std::vector<PF_Pixel> pixels;
 };

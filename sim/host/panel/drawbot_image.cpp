@@ -5,8 +5,8 @@
 namespace vorlane::sim {
 
 DrawbotImage::DrawbotImage(int width, int height, int stride, DRAWBOT_PixelLayout layout, const void* data)
-    : w(width),
-      h(height),
+    : width_(width),
+      height_(height),
       rowBytes(stride),
       blueFirst(layout == kDRAWBOT_PixelLayout_24BGR),
       pixels(static_cast<const uint8_t*>(data)),
@@ -37,8 +37,8 @@ uint64_t DrawbotImage::checksum() const
     constexpr uint64_t kPrime = 1099511628211ull;
     uint64_t lanes[4] = {1469598103934665603ull, 1469598103934665603ull ^ 1, 1469598103934665603ull ^ 2,
                          1469598103934665603ull ^ 3};
-    const size_t rowLength = static_cast<size_t>(w) * 3;
-    for (int y = 0; y < h; ++y) {
+    const size_t rowLength = static_cast<size_t>(width_) * 3;
+    for (int y = 0; y < height_; ++y) {
         const uint8_t* row = pixels + static_cast<size_t>(y) * rowBytes;
         size_t i = 0;
         for (; i + sizeof lanes <= rowLength; i += sizeof lanes)

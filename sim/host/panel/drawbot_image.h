@@ -25,8 +25,8 @@ public:
     static std::optional<std::string> bufferProblem(int width, int height, int rowBytes, DRAWBOT_PixelLayout layout,
                                                     const void* data);
 
-    int width() const { return w; }
-    int height() const { return h; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     // Red, green, blue of the pixel at (x, y), which must lie inside the image.
     std::array<uint8_t, 3> rgb(int x, int y) const
@@ -47,8 +47,8 @@ public:
 private:
     uint64_t checksum() const;
 
-    int w;
-    int h;
+    int width_;
+    int height_;
     int rowBytes;
     bool blueFirst;
     const uint8_t* pixels;

@@ -32,7 +32,7 @@ void markDead(const void* ref)
 } // namespace
 
 DrawbotSession::DrawbotSession(HostCore& owner, RgbPicture& canvas, CanvasRect clip, int scale)
-    : host(owner), drawSurface(canvas, clip, scale)
+    : host(owner), surface_(canvas, clip, scale)
 {
     for (const Tag* tag : {&contextTag, &drawRefTag, &supplierTag, &surfaceTag})
         markLive(tag);

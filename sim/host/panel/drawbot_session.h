@@ -31,7 +31,7 @@ public:
     DRAWBOT_DrawRef drawRef() { return reinterpret_cast<DRAWBOT_DrawRef>(&drawRefTag); }
     DRAWBOT_SupplierRef supplier() { return reinterpret_cast<DRAWBOT_SupplierRef>(&supplierTag); }
     DRAWBOT_SurfaceRef surfaceRef() { return reinterpret_cast<DRAWBOT_SurfaceRef>(&surfaceTag); }
-    DrawbotSurface& surface() { return drawSurface; }
+    DrawbotSurface& surface() { return surface_; }
 
     // The image becomes an object of this session; its reference is returned.
     DRAWBOT_ImageRef adoptImage(std::unique_ptr<DrawbotImage> image);
@@ -68,7 +68,7 @@ private:
     Tag drawRefTag{Kind::DrawRef, this};
     Tag supplierTag{Kind::Supplier, this};
     Tag surfaceTag{Kind::Surface, this};
-    DrawbotSurface drawSurface;
+    DrawbotSurface surface_;
     std::map<const void*, std::unique_ptr<ImageObject>> images;
 };
 

@@ -14,19 +14,19 @@ bool hiddenOfType(const ParamStreams& streams, int index, PF_ParamType type)
 
 } // namespace
 
-GradientStreams::GradientStreams(ParamStreams& target) : streams(target), count(target.customControlIndex())
+GradientStreams::GradientStreams(ParamStreams& target) : streams(target), countIndex_(target.customControlIndex())
 {
-    if (count < 0)
+    if (countIndex_ < 0)
         throw std::runtime_error("the effect declared no parameter with a control of its own");
-    while (hiddenOfType(streams, colourIndex(triplets), PF_Param_COLOR) &&
-           hiddenOfType(streams, opacityIndex(triplets), PF_Param_FLOAT_SLIDER) &&
-           hiddenOfType(streams, positionIndex(triplets), PF_Param_FLOAT_SLIDER))
-        ++triplets;
+    while (hiddenOfType(streams, colourIndex(tripletCount_), PF_Param_COLOR) &&
+           hiddenOfType(streams, opacityIndex(tripletCount_), PF_Param_FLOAT_SLIDER) &&
+           hiddenOfType(streams, positionIndex(tripletCount_), PF_Param_FLOAT_SLIDER))
+        ++tripletCount_;
 }
 
 int GradientStreams::stopCount() const
 {
-    return streams.at(count).def.u.sd.value;
+    return streams.at(countIndex_).def.u.sd.value;
 }
 
 StreamStop GradientStreams::stop(int t) const
@@ -37,8 +37,8 @@ StreamStop GradientStreams::stop(int t) const
 
 bool GradientStreams::setStops(const std::vector<StreamStop>& stops)
 {
-    bool ok = streams.set(count, ParamValue::ofNumber(static_cast<double>(stops.size())));
-    for (size_t t = 0; t < stops.size() && static_cast<int>(t) < triplets; ++t) {
+    bool ok = streams.set(countIndex_, ParamValue::ofNumber(static_cast<double>(stops.size())));
+    for (size_t t = 0; t < stops.size() && static_cast<int>(t) < tripletCount_; ++t) {
         const int i = static_cast<int>(t);
         ok = streams.set(colourIndex(i), ParamValue::ofColour(stops[t].colour)) && ok;
         ok = streams.set(opacityIndex(i), ParamValue::ofNumber(stops[t].opacity)) && ok;
@@ -50,11 +50,11 @@ bool GradientStreams::setStops(const std::vector<StreamStop>& stops)
 std::optional<std::string> GradientStreams::invariantFailure(int countBefore) const
 {
     const int stops = stopCount();
-    const auto inRange = [this](int n) { return n >= 0 && n <= triplets; };
+    const auto inRange = [this](int n) { return n >= 0 && n <= tripletCount_; };
     if (inRange(countBefore) && !inRange(stops))
         return "count " + std::to_string(stops) + " after starting at " + std::to_string(countBefore);
     double previous = 0.0;
-    for (int t = 0; t < stops && t < triplets; ++t) {
+    for (int t = 0; t < stops && t < tripletCount_; ++t) {
         const double position = stop(t).position;
         if (!(position >= 0.0 && position <= 1.0))
             return "stop " + std::to_string(t) + " at position " + std::to_string(position);

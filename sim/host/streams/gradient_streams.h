@@ -25,12 +25,12 @@ public:
     // Throws std::runtime_error when the effect declared no parameter with a control of its own.
     explicit GradientStreams(ParamStreams& streams);
 
-    int countIndex() const { return count; }
+    int countIndex() const { return countIndex_; }
     // How many triplets follow the count: the most stops the gradient can hold.
-    int tripletCount() const { return triplets; }
-    int colourIndex(int t) const { return count + 1 + 3 * t; }
-    int opacityIndex(int t) const { return count + 2 + 3 * t; }
-    int positionIndex(int t) const { return count + 3 + 3 * t; }
+    int tripletCount() const { return tripletCount_; }
+    int colourIndex(int t) const { return countIndex_ + 1 + 3 * t; }
+    int opacityIndex(int t) const { return countIndex_ + 2 + 3 * t; }
+    int positionIndex(int t) const { return countIndex_ + 3 + 3 * t; }
 
     // The count parameter's static value.
     int stopCount() const;
@@ -46,8 +46,8 @@ public:
 
 private:
     ParamStreams& streams;
-    int count;
-    int triplets = 0;
+    int countIndex_;
+    int tripletCount_ = 0;
 };
 
 // A legal gradient drawn from between(low, high), a source of whole numbers in [low, high]: any

@@ -11,13 +11,13 @@ PlaybackClock::PlaybackClock(double rate, int frameCount) : fps(rate), frames(st
 
 void PlaybackClock::start(int frame, Clock::time_point now)
 {
-    running = true;
+    playing_ = true;
     origin = now;
     startFrame = std::clamp(frame, 0, frames - 1);
-    if (!looping && startFrame == frames - 1)
+    if (!loops_ && startFrame == frames - 1)
         startFrame = 0; // playing from the end starts again from the start
     lastShown = 0;
-    dropped = 0;
+    droppedFrames_ = 0;
     shownTimes.clear();
     shownTimes.push_back(now);
 }
@@ -30,15 +30,15 @@ PlaybackClock::Tick PlaybackClock::tick(Clock::time_point now)
     // whole milliseconds, so a tick meant for a frame's moment may come a hair before it.
     const long due = std::max(lastShown, static_cast<long>(std::floor(elapsed * fps + 1e-6)));
     long absolute = startFrame + due;
-    if (!looping && absolute >= frames - 1) {
+    if (!loops_ && absolute >= frames - 1) {
         absolute = frames - 1;
         result.ended = true;
-        running = false;
+        playing_ = false;
     }
     const long shownSteps = absolute - startFrame;
     if (shownSteps > lastShown) {
         result.dropped = static_cast<int>(shownSteps - lastShown - 1);
-        dropped += result.dropped;
+        droppedFrames_ += result.dropped;
         lastShown = shownSteps;
         shownTimes.push_back(now);
     }

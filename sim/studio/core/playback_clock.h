@@ -14,13 +14,13 @@ public:
 
     PlaybackClock(double fps, int frameCount);
 
-    void setLooping(bool loop) { looping = loop; }
-    bool loops() const { return looping; }
+    void setLooping(bool loop) { loops_ = loop; }
+    bool loops() const { return loops_; }
 
     // Starts playing from a frame at a moment.
     void start(int frame, Clock::time_point now);
-    void stop() { running = false; }
-    bool playing() const { return running; }
+    void stop() { playing_ = false; }
+    bool playing() const { return playing_; }
 
     struct Tick {
         int frame = 0;   // the frame to show now
@@ -33,19 +33,19 @@ public:
     // Frames shown in the last second, as a rate.
     double reachedRate() const;
     // Frames dropped since playback started.
-    long droppedFrames() const { return dropped; }
+    long droppedFrames() const { return droppedFrames_; }
     // When the next frame is due, for a timer.
     Clock::time_point nextFrameAt() const;
 
 private:
     double fps;
     int frames;
-    bool looping = true;
-    bool running = false;
+    bool loops_ = true;
+    bool playing_ = false;
     Clock::time_point origin;
     long startFrame = 0;
     long lastShown = 0; // frames since start, not wrapped
-    long dropped = 0;
+    long droppedFrames_ = 0;
     std::deque<Clock::time_point> shownTimes;
 };
 

@@ -60,7 +60,7 @@ void ViewerFrame::render(sim::Instance& instance, sim::Layer& input, double seco
     const sim::CommandOutcome outcome = instance.render(seconds, input, output);
     if (outcome.code != PF_Err_NONE)
         throw std::runtime_error("Render failed with code " + std::to_string(outcome.code));
-    copyLayerToImage(output, picture);
+    copyLayerToImage(output, image_);
 }
 
 } // namespace vorlane::studio

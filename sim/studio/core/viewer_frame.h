@@ -14,11 +14,11 @@ public:
     // Renders the frame at seconds from input; throws std::runtime_error when the effect fails it.
     void render(sim::Instance& instance, sim::Layer& input, double seconds);
 
-    const juce::Image& image() const { return picture; }
+    const juce::Image& image() const { return image_; }
 
 private:
     sim::Layer output;
-    juce::Image picture;
+    juce::Image image_;
 };
 
 // Copies a layer into an image of its size (made or reused), premultiplying by alpha.

@@ -29,7 +29,7 @@ StudioView::StudioView(Document& document, juce::ApplicationCommandManager& comm
 {
     setWantsKeyboardFocus(true);
     addAndMakeVisible(panel);
-    addAndMakeVisible(viewerView);
+    addAndMakeVisible(viewer_);
     addAndMakeVisible(transport);
     addAndMakeVisible(timeline);
     keysHelp.setText(keysHelpText(commands) + "\n\n" + kMouseHelp, juce::dontSendNotification);
@@ -68,7 +68,7 @@ void StudioView::documentChanged(bool replaced)
         panel.documentReplaced();
     else
         panel.refresh();
-    showFrame(std::min(currentFrame, doc.composition().frameCount() - 1));
+    showFrame(std::min(frame_, doc.composition().frameCount() - 1));
     recomputeTimeline();
 }
 
@@ -81,7 +81,7 @@ void StudioView::recomputeTimeline()
 void StudioView::renderViewer()
 {
     const Composition& c = doc.composition();
-    const double seconds = currentFrame / c.fps;
+    const double seconds = frame_ / c.fps;
     try {
         rendered.render(doc.instance(), doc.layer(), seconds);
     } catch (const std::exception& error) {
@@ -89,10 +89,10 @@ void StudioView::renderViewer()
         if (onError)
             onError(error.what());
     }
-    viewerView.show(rendered.image(), juce::String(seconds, 3) + " s   frame " + juce::String(currentFrame) + " of " +
-                                          juce::String(c.frameCount()) + "   " + juce::String(doc.layer().width()) +
-                                          " x " + juce::String(doc.layer().height()));
-    timeline.setCurrentFrame(currentFrame);
+    viewer_.show(rendered.image(), juce::String(seconds, 3) + " s   frame " + juce::String(frame_) + " of " +
+                                       juce::String(c.frameCount()) + "   " + juce::String(doc.layer().width()) +
+                                       " x " + juce::String(doc.layer().height()));
+    timeline.setCurrentFrame(frame_);
     // The host records every call the effect makes; over a session of hours that record would grow
     // without end, and nothing here reads it.
     doc.host().log().clear();
@@ -100,8 +100,8 @@ void StudioView::renderViewer()
 
 void StudioView::showFrame(int frame)
 {
-    currentFrame = std::clamp(frame, 0, doc.composition().frameCount() - 1);
-    doc.instance().setTime(currentFrame / doc.composition().fps);
+    frame_ = std::clamp(frame, 0, doc.composition().frameCount() - 1);
+    doc.instance().setTime(frame_ / doc.composition().fps);
     renderViewer();
     panel.refresh(); // "Color Out" shows the colour at the new time
 }
@@ -114,7 +114,7 @@ void StudioView::seek(int frame)
 void StudioView::step(int frames)
 {
     stopPlayback();
-    seek(currentFrame + frames);
+    seek(frame_ + frames);
 }
 
 void StudioView::togglePlayback()
@@ -123,7 +123,7 @@ void StudioView::togglePlayback()
         stopPlayback();
         return;
     }
-    clock.start(currentFrame, PlaybackClock::Clock::now());
+    clock.start(frame_, PlaybackClock::Clock::now());
     transport.setPlaying(true);
     playbackChanged();
     timerCallback();
@@ -154,7 +154,7 @@ void StudioView::timerCallback()
     if (doc.inGesture())
         return startTimer(5); // the user is editing: the next frame waits for the gesture to end
     const PlaybackClock::Tick tick = clock.tick(PlaybackClock::Clock::now());
-    if (tick.frame != currentFrame)
+    if (tick.frame != frame_)
         showFrame(tick.frame);
     if (tick.ended) {
         stopPlayback();
@@ -211,7 +211,7 @@ void StudioView::resized()
     keysHelp.setBounds(left.reduced(kPanelLeft, 0));
     timeline.setBounds(area.removeFromBottom(kTimelineHeight));
     transport.setBounds(area.removeFromBottom(kTransportHeight));
-    viewerView.setBounds(area);
+    viewer_.setBounds(area);
 }
 
 } // namespace vorlane::studio

@@ -36,8 +36,8 @@ public:
     bool looping() const { return clock.loops(); }
     void seek(int frame);
     void step(int frames);
-    int frame() const { return currentFrame; }
-    ViewerView& viewer() { return viewerView; }
+    int frame() const { return frame_; }
+    ViewerView& viewer() { return viewer_; }
 
     // Carries out a playback command; false for any other.
     bool perform(juce::CommandID command);
@@ -61,13 +61,13 @@ private:
     Document& doc;
     juce::ApplicationCommandManager& commandManager;
     PanelView panel;
-    ViewerView viewerView;
+    ViewerView viewer_;
     TransportBar transport;
     TimelineStrip timeline;
     juce::Label keysHelp;
     ViewerFrame rendered;
     PlaybackClock clock;
-    int currentFrame = 0;
+    int frame_ = 0;
 };
 
 } // namespace vorlane::studio

@@ -46,10 +46,10 @@ StudioWindow::StudioWindow(Document& document)
     : juce::DocumentWindow("Vorlane Studio", juce::Colour(0xff2a2a2a), juce::DocumentWindow::allButtons),
       doc(document),
       settings(std::make_unique<juce::PropertiesFile>(settingsOptions())),
-      commandKeys(commandManager)
+      commandKeys(commands_)
 {
-    commandManager.registerAllCommandsForTarget(this);
-    commandManager.setFirstCommandTarget(this);
+    commands_.registerAllCommandsForTarget(this);
+    commands_.setFirstCommandTarget(this);
     addKeyListener(&commandKeys);
 
     recent.setMaxNumberOfItems(kMaxRecent);
@@ -59,14 +59,14 @@ StudioWindow::StudioWindow(Document& document)
     doc.setPickerDialog([this](const std::string& title, const PF_PixelFloat& start) {
         return askForColour(title, start, this, &commandKeys);
     });
-    view = std::make_unique<StudioView>(doc, commandManager);
-    view->onEdited = [this] { edited(); };
-    view->onError = [this](const juce::String& message) { alert("The effect failed", message); };
+    content_ = std::make_unique<StudioView>(doc, commands_);
+    content_->onEdited = [this] { edited(); };
+    content_->onError = [this](const juce::String& message) { alert("The effect failed", message); };
 
     setUsingNativeTitleBar(true);
-    setApplicationCommandManagerToWatch(&commandManager);
+    setApplicationCommandManagerToWatch(&commands_);
     setMenuBar(this, 24);
-    setContentNonOwned(view.get(), false);
+    setContentNonOwned(content_.get(), false);
     setResizable(true, false);
     setResizeLimits(kLeastWidth, kLeastHeight, 8192, 8192);
     placeOnScreen();
@@ -74,7 +74,7 @@ StudioWindow::StudioWindow(Document& document)
     setVisible(true);
     if (juce::ComponentPeer* peer = getPeer())
         peer->addScaleFactorListener(this);
-    view->grabKeyboardFocus();
+    content_->grabKeyboardFocus();
 }
 
 void StudioWindow::placeOnScreen()
@@ -127,7 +127,7 @@ StudioWindow::~StudioWindow()
 void StudioWindow::updateTitle()
 {
     setName("Vorlane Studio - " + documentName(doc) + (doc.unsaved() ? " *" : ""));
-    commandManager.commandStatusChanged();
+    commands_.commandStatusChanged();
 }
 
 void StudioWindow::edited()
@@ -137,8 +137,8 @@ void StudioWindow::edited()
 
 void StudioWindow::documentReplaced()
 {
-    view->stopPlayback();
-    view->documentChanged(true);
+    content_->stopPlayback();
+    content_->documentChanged(true);
     updateTitle();
 }
 
@@ -225,7 +225,7 @@ void StudioWindow::closeButtonPressed()
         return;
     }
     whenChangesAreSafe([this] {
-        view->stopPlayback();
+        content_->stopPlayback();
         if (onClosed)
             onClosed();
     });
@@ -306,13 +306,13 @@ void StudioWindow::openLayerImage()
                        doc.setLayer(sim::readLayerPng(file.getFullPathName().toStdString()));
                    });
                    if (opened)
-                       view->documentChanged(false);
+                       content_->documentChanged(false);
                });
 }
 
 void StudioWindow::exportAs(ExportWindow::Kind kind)
 {
-    view->stopPlayback();
+    content_->stopPlayback();
     const auto started = [this, kind](const juce::File& target) {
         whenTheExportMayReplace(kind, target, [this, kind](const juce::File& chosen) { startExport(kind, chosen); });
     };
@@ -370,7 +370,7 @@ void StudioWindow::stepThroughHistory(bool back)
              [this, back, &moved] { moved = back ? doc.undo() : doc.redo(); });
     if (!moved)
         return;
-    view->documentChanged(false);
+    content_->documentChanged(false);
     updateTitle();
 }
 
@@ -382,7 +382,7 @@ void StudioWindow::getAllCommands(juce::Array<juce::CommandID>& commands)
 void StudioWindow::getCommandInfo(juce::CommandID command, juce::ApplicationCommandInfo& info)
 {
     describeStudioCommand(command, info);
-    const double zoom = view != nullptr ? view->viewer().zoom() : 0.0;
+    const double zoom = content_ != nullptr ? content_->viewer().zoom() : 0.0;
     switch (command) {
     case kZoomToFit:
     case kZoom50:
@@ -397,11 +397,11 @@ void StudioWindow::getCommandInfo(juce::CommandID command, juce::ApplicationComm
         info.setActive(doc.canRedo());
         break;
     case kPlayPause:
-        if (view != nullptr && view->playing())
+        if (content_ != nullptr && content_->playing())
             info.shortName = "Pause";
         break;
     case kLoopPlayback:
-        info.setTicked(view != nullptr && view->looping());
+        info.setTicked(content_ != nullptr && content_->looping());
         break;
     default:
         break;
@@ -452,11 +452,11 @@ bool StudioWindow::perform(const InvocationInfo& invocation)
     case kZoom50:
     case kZoom100:
     case kZoom200:
-        view->viewer().setZoom(zoomOf(invocation.commandID));
-        commandManager.commandStatusChanged();
+        content_->viewer().setZoom(zoomOf(invocation.commandID));
+        commands_.commandStatusChanged();
         break;
     default:
-        return view->perform(invocation.commandID);
+        return content_->perform(invocation.commandID);
     }
     return true;
 }
@@ -485,10 +485,10 @@ juce::PopupMenu StudioWindow::getMenuForIndex(int index, const juce::String&)
 {
     juce::PopupMenu menu;
     for (const juce::CommandID command : allStudioCommands()) {
-        const juce::ApplicationCommandInfo* info = commandManager.getCommandForID(command);
+        const juce::ApplicationCommandInfo* info = commands_.getCommandForID(command);
         if (info == nullptr || info->categoryName != kMenuNames[index])
             continue;
-        menu.addCommandItem(&commandManager, command);
+        menu.addCommandItem(&commands_, command);
         if (command == kOpenProject) {
             juce::PopupMenu recentMenu;
             recent.createPopupMenuItems(recentMenu, kRecentMenuFirst, false, true);

@@ -31,8 +31,8 @@ public:
     void closeButtonPressed() override;
 
     // The commands from menus, keys and buttons; tests invoke them as a person's input does.
-    juce::ApplicationCommandManager& commands() { return commandManager; }
-    StudioView& content() { return *view; }
+    juce::ApplicationCommandManager& commands() { return commands_; }
+    StudioView& content() { return *content_; }
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
     void getAllCommands(juce::Array<juce::CommandID>& commands) override;
@@ -86,8 +86,8 @@ private:
     juce::File startFolder() const;
 
     Document& doc;
-    juce::ApplicationCommandManager commandManager;
-    std::unique_ptr<StudioView> view;
+    juce::ApplicationCommandManager commands_;
+    std::unique_ptr<StudioView> content_;
     std::unique_ptr<juce::FileChooser> chooser;
     std::unique_ptr<ExportWindow> exporting;
     std::unique_ptr<juce::PropertiesFile> settings;

@@ -11,7 +11,7 @@ constexpr int kCaptionHeight = 22;
 
 void ViewerView::setZoom(double zoom)
 {
-    scale = zoom;
+    zoom_ = zoom;
     repaint();
 }
 
@@ -28,7 +28,7 @@ juce::Rectangle<float> ViewerView::imageArea() const
     if (!image.isValid() || area.isEmpty())
         return {};
     const float w = static_cast<float>(image.getWidth()), h = static_cast<float>(image.getHeight());
-    const float s = scale > 0.0 ? static_cast<float>(scale) : std::min(area.getWidth() / w, area.getHeight() / h);
+    const float s = zoom_ > 0.0 ? static_cast<float>(zoom_) : std::min(area.getWidth() / w, area.getHeight() / h);
     return juce::Rectangle<float>(w * s, h * s).withCentre(area.getCentre());
 }
 

@@ -10,7 +10,7 @@ class ViewerView : public juce::Component {
 public:
     // 0 fits the image to the view; otherwise the scale (1 for 100 %).
     void setZoom(double zoom);
-    double zoom() const { return scale; }
+    double zoom() const { return zoom_; }
 
     void show(const juce::Image& frame, const juce::String& caption);
 
@@ -21,7 +21,7 @@ private:
 
     juce::Image image;
     juce::String text;
-    double scale = 0.0;
+    double zoom_ = 0.0;
 };
 
 } // namespace vorlane::studio
