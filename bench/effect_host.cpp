@@ -1,5 +1,6 @@
 #include "effect_host.h"
 
+#include "editor/gradient_designer_param.h"
 #include "model/apply_effect.h"
 #include "streams/expression_chain.h"
 
@@ -61,9 +62,7 @@ double EffectHost::stopPosition(int triplet) const
 
 int EffectHost::handleCentre(int triplet) const
 {
-    // The editor's bar is 376 pixels wide from x = 12; a handle 12 wide sits centred on
-    // 378 × position from the bar's left edge.
-    return static_cast<int>(378.0 * stopPosition(triplet) + 6.0) + 6;
+    return GradientDesignerParam::layoutAtItsSize().handleBounds(stopPosition(triplet)).getCentreX();
 }
 
 bool EffectHost::gesture(int triplet)

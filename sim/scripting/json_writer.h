@@ -1,3 +1,4 @@
+// Beside nlohmann because its dump() writes 100.0 and 0.1 where saved files hold 100 and 0.10000000000000001.
 // Writes JSON text with numbers exactly as the host reports them: integers as integers, floats
 // with 17 significant digits (so they read back to the same double).
 #pragma once

@@ -6,11 +6,6 @@
 
 namespace vorlane {
 
-namespace {
-constexpr int kWidth = 400;
-constexpr int kHeight = 100;
-} // namespace
-
 GradientDesignerParam::GradientDesignerParam(const PF_InData* hostInData, PF_ParamDef* hostParams[], int countIndex)
 {
     rebind(hostInData, hostParams);
@@ -19,6 +14,11 @@ GradientDesignerParam::GradientDesignerParam(const PF_InData* hostInData, PF_Par
 }
 
 GradientDesignerParam::~GradientDesignerParam() = default;
+
+GradientLayout GradientDesignerParam::layoutAtItsSize()
+{
+    return GradientLayout({kWidth, kHeight}, 1.0f);
+}
 
 void GradientDesignerParam::rebind(const PF_InData* hostInData, PF_ParamDef* hostParams[])
 {

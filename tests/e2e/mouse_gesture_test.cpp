@@ -1,11 +1,14 @@
 // Clicks and drags on the control, through the host: which component a press reaches, what the
 // gesture state in the event record says afterwards, and what the stops become.
 #include "bridge_fixture.h"
+#include "stop_handles.h"
 
 #include <cstring>
 
 namespace vorlane::sim::test {
 namespace {
+
+using vorlane::test::stopHandle;
 
 using MouseGestureTest = BridgeTest;
 
@@ -17,12 +20,13 @@ TEST_F(MouseGestureTest, ClickOnAHandleGrabsItAndAsksForDrags)
     };
     for (const Case& c : {Case{0.0, 0}, Case{1.0, 1}}) {
         SCOPED_TRACE(c.position);
-        const PanelEventResult r = panel->click(PanelArea::Control, handleLeft(c.position) + 6, kHandleRowY, 1, false);
+        const PanelEventResult r =
+            panel->click(PanelArea::Control, stopHandle(c.position).getCentreX(), kHandleRowY, 1, false);
         EXPECT_EQ(r.outcome.code, PF_Err_NONE);
         EXPECT_EQ(r.grabbed, c.child);
         EXPECT_EQ(r.sendDrag, 1);
         EXPECT_EQ(r.evtOutFlags, PF_EO_HANDLED_EVENT);
-        panel->drag(handleLeft(c.position) + 6, kHandleRowY, true);
+        panel->drag(stopHandle(c.position).getCentreX(), kHandleRowY, true);
     }
     EXPECT_EQ(stopCount(), 2);
 }
@@ -67,7 +71,7 @@ TEST_F(MouseGestureTest, DraggingFarUpOrDownRemovesTheGrabbedStop)
 TEST_F(MouseGestureTest, FinalDragCommitsTheStopsInPositionOrder)
 {
     setStops({{0.2, kOpaqueRed, 100.0}, {0.8, kOpaqueBlue, 100.0}});
-    panel->click(PanelArea::Control, handleLeft(0.2) + 6, kHandleRowY, 1, false);
+    panel->click(PanelArea::Control, stopHandle(0.2).getCentreX(), kHandleRowY, 1, false);
 
     panel->drag(352, kHandleRowY, false);
     const double dragged = (352.0 - 12.0) / 378.0;
@@ -192,14 +196,14 @@ TEST_F(MouseGestureTest, FinalDragWithoutTheBasicSuiteStillEndsTheEditorWithoutA
     extra.effect_win.area = PF_EA_CONTROL;
     extra.effect_win.current_frame = panel->frame(PanelArea::Control);
     const PF_Rect& frame = extra.effect_win.current_frame;
-    extra.u.do_click.screen_point = PF_Point{frame.left + handleLeft(0.2) + 6, frame.top + kHandleRowY};
+    extra.u.do_click.screen_point = PF_Point{frame.left + stopHandle(0.2).getCentreX(), frame.top + kHandleRowY};
     extra.u.do_click.num_clicks = 1;
     ASSERT_EQ(instance->event(extra).code, PF_Err_NONE);
     ASSERT_NE(extra.u.do_click.continue_refcon[2], 0) << "the click hands its editor to the drags";
 
     // Past the other stop: the triplets are out of position order until a commit sorts them.
     extra.e_type = PF_Event_DRAG;
-    extra.u.drag.screen_point.h = frame.left + handleLeft(0.8) + 6;
+    extra.u.drag.screen_point.h = frame.left + stopHandle(0.8).getCentreX();
     ASSERT_EQ(instance->event(extra).code, PF_Err_NONE);
     const double dragged = stop(0).position;
     ASSERT_GT(dragged, 0.6);

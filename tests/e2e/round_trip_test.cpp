@@ -2,6 +2,7 @@
 // shows them: the control area the host shows matches the designer painted directly at its panel
 // size from the same stops, up to what the half-size filtering of the host's blit changes.
 #include "bridge_fixture.h"
+#include "stop_handles.h"
 
 #include "editor/gradient_designer.h"
 #include "gradient/drawing_gradient.h"
@@ -12,6 +13,8 @@
 
 namespace vorlane::sim::test {
 namespace {
+
+using vorlane::test::stopHandle;
 
 class RoundTripTest : public BridgeTest {
 protected:
@@ -70,15 +73,15 @@ TEST_F(RoundTripTest, ScriptedGestureEditsTheStopsAndTheNextDrawShowsThem)
 
     // Double-click on the new stop and choose green.
     host->queuePickerAnswer(PF_PixelFloat{1.0f, 0.0f, 1.0f, 0.0f});
-    EXPECT_EQ(panel->click(PanelArea::Control, handleLeft(added) + 6, kHandleRowY, 2, false).grabbed, 1);
+    EXPECT_EQ(panel->click(PanelArea::Control, stopHandle(added).getCentreX(), kHandleRowY, 2, false).grabbed, 1);
     EXPECT_EQ(stop(1).colour.red, 0);
     EXPECT_EQ(stop(1).colour.green, 255);
     EXPECT_EQ(stop(1).colour.blue, 0);
 
     // Drag the red stop off the control.
-    panel->click(PanelArea::Control, handleLeft(1.0) + 6, kHandleRowY, 1, false);
-    EXPECT_EQ(panel->drag(handleLeft(1.0) + 6, 20, false).grabbed, -1);
-    panel->drag(handleLeft(1.0) + 6, 20, true);
+    panel->click(PanelArea::Control, stopHandle(1.0).getCentreX(), kHandleRowY, 1, false);
+    EXPECT_EQ(panel->drag(stopHandle(1.0).getCentreX(), 20, false).grabbed, -1);
+    panel->drag(stopHandle(1.0).getCentreX(), 20, true);
 
     ASSERT_EQ(stopCount(), 2);
     EXPECT_DOUBLE_EQ(stop(0).position, 0.0);

@@ -53,12 +53,14 @@ TEST_F(GradientDesignerParamLoad, SortsTheTripletsAndFlagsEveryParameterWritten)
     EXPECT_EQ(editorRef.getNumPoints(), 3);
     EXPECT_EQ(params.count(), 3);
     const StopTriplet sorted[] = {{kGreen, 100.0, 0.2}, {kBlue, 100.0, 0.5}, {kRed, 100.0, 0.8}};
+    // Each handle 12 × 18 in the row from y = 82, its left edge at 378 × position + 6 (the bar's 376
+    // pixels and 2 more, from x = 12, less half a handle), truncated.
+    const int handleLeft[] = {81, 195, 308};
     for (int t = 0; t < 3; ++t) {
         expectPixel(params.stop(t).pixel, sorted[t].pixel, "colour");
         EXPECT_EQ(params.stop(t).opacityPercent, 100.0) << "triplet " << t;
         EXPECT_EQ(params.stop(t).position, sorted[t].position) << "triplet " << t;
-        EXPECT_EQ(editorRef.getChildComponent(t)->getBounds(),
-                  juce::Rectangle<int>(test::handleX(sorted[t].position), 82, 12, 18))
+        EXPECT_EQ(editorRef.getChildComponent(t)->getBounds(), juce::Rectangle<int>(handleLeft[t], 82, 12, 18))
             << "handle " << t;
     }
     // The count and the three triplets: ten parameters. Triplet 3 is not part of the gradient.

@@ -3,6 +3,7 @@
 #include "parameter_reset.h"
 #include "project_file.h"
 #include "streams/param_streams.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,6 @@ constexpr int kFirstStopPosition = 11;
 
 class DocumentTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder =
-            std::filesystem::temp_directory_path() / ("studio_document_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string file(const std::string& name) const { return (folder / name).string(); }
 
     static double number(Document& doc, int index)
@@ -45,7 +37,7 @@ protected:
         doc.endGesture();
     }
 
-    std::filesystem::path folder;
+    vorlane::test::TempFolder folder{"studio_document"};
     Document doc{VORLANE_MODULE_PATH, sim::Layer{}};
 };
 

@@ -5,6 +5,8 @@
 #include "files/frame_names.h"
 #include "instance_state.h"
 #include "panel/png_file.h"
+#include "read_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +28,7 @@ constexpr int kFrequency = 1;
 constexpr int kAmplitude = 2;
 constexpr int kSeed = 3;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using vorlane::test::readFile;
 
 std::string pngBytes(const sim::Layer& layer)
 {
@@ -76,15 +74,6 @@ const FolderCase kFolderCases[] = {
 
 class FrameExportTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("studio_frame_export_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // The case's own folder, holding the user's files.
     fs::path prepare(const FolderCase& c, int index) const
     {
@@ -114,7 +103,8 @@ protected:
         }
     }
 
-    fs::path folder;
+    vorlane::test::TempFolder temporary{"studio_frame_export"};
+    const fs::path& folder = temporary.path();
     // A layer small enough for many frames a second.
     Document doc{VORLANE_MODULE_PATH, sim::makeDefaultLayer(64, 36)};
 };

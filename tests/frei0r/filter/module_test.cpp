@@ -1,5 +1,7 @@
 // The built module as a frei0r host loads it: only the frei0r functions exported, the information
 // asked for in any order, instances made and dropped at will, bad values refused without a crash.
+#include "exported_symbols.h"
+
 #include <gtest/gtest.h>
 
 extern "C" {
@@ -8,9 +10,6 @@ extern "C" {
 
 #include <dlfcn.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,26 +30,13 @@ struct Module {
     }
 };
 
-std::set<std::string> exportedSymbols()
-{
-    const std::string command = "nm -D --defined-only '" + std::string(VORLANE_FREI0R_MODULE) + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> listing(popen(command.c_str(), "r"), pclose);
-    std::set<std::string> names;
-    std::array<char, 512> line{};
-    while (listing && fgets(line.data(), line.size(), listing.get()) != nullptr) {
-        std::string text(line.data());
-        text.erase(text.find_last_not_of("\n") + 1);
-        names.insert(text.substr(text.rfind(' ') + 1));
-    }
-    return names;
-}
-
 TEST(Frei0rModule, ExportsTheFrei0rFunctionsAndNothingElse)
 {
     const std::set<std::string> expected = {
         "f0r_init",     "f0r_deinit",          "f0r_get_plugin_info", "f0r_get_param_info", "f0r_construct",
         "f0r_destruct", "f0r_set_param_value", "f0r_get_param_value", "f0r_update"};
-    EXPECT_EQ(exportedSymbols(), expected);
+    const std::vector<std::string> exported = vorlane::test::exportedSymbols(VORLANE_FREI0R_MODULE);
+    EXPECT_EQ(std::set<std::string>(exported.begin(), exported.end()), expected);
 }
 
 TEST(Frei0rModule, DescribesItselfBeforeInitAsAnRgbaFilterWithItsSixParameters)

@@ -4,9 +4,12 @@
 #include "assembly/host.h"
 #include "filter_arguments.h"
 #include "panel/png_file.h"
+#include "process_runner.h"
 #include "project_file.h"
+#include "read_file.h"
 #include "sim_fixture.h"
 #include "streams/gradient_streams.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -64,18 +67,10 @@ const Scene kScenes[] = {
      }},
 };
 
+// Runs the command line with its output and errors written to the log; its exit status.
 int run(const std::string& command, const fs::path& log)
 {
-    const int status = std::system((command + " >'" + log.string() + "' 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return vorlane::test::runShell(command + " >'" + log.string() + "' 2>&1").status;
 }
 
 // The layer: alpha through every value with the shape's colours beneath, or one alpha everywhere.
@@ -114,31 +109,11 @@ std::vector<Layer> readFrames(const fs::path& folder, int first, int count)
     return frames;
 }
 
-std::string programOutput(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buffer[4096];
-    while (pipe && fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
-        output += buffer;
-    while (!output.empty() && output.back() == '\n')
-        output.pop_back();
-    return output;
-}
-
 // The test program's own folder under the system's temporary one, removed when the program ends.
 const fs::path& programFolder()
 {
-    struct RemovedAtExit {
-        fs::path path = fs::temp_directory_path() / ("vorlane-frei0r-" + std::to_string(getpid()));
-        ~RemovedAtExit()
-        {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    };
-    static const RemovedAtExit folder;
-    return folder.path;
+    static const vorlane::test::TempFolder folder("vorlane-frei0r");
+    return folder.path();
 }
 
 const Prepared& prepared(const Scene& scene)
@@ -166,7 +141,7 @@ const Prepared& prepared(const Scene& scene)
            << p.layer.string() << "' --start " << scene.start << " --duration "
            << static_cast<double>(scene.frames) / kFps << " --fps " << kFps << " --out '" << (p.folder / "sim").string()
            << "'";
-    EXPECT_EQ(run(render.str(), p.folder / "sim.log"), 0) << readText(p.folder / "sim.log");
+    EXPECT_EQ(run(render.str(), p.folder / "sim.log"), 0) << vorlane::test::readFile(p.folder / "sim.log");
     p.expected = readFrames(p.folder / "sim", 0, scene.frames);
     EXPECT_EQ(static_cast<int>(p.expected.size()), scene.frames);
     return p;
@@ -319,13 +294,13 @@ TEST_P(FilterInProgram, WritesEveryFrameAsVorlaneSimRendersIt)
     fs::create_directories(out);
     const std::string command = program.command(scene, p, out);
     const fs::path log = p.folder / (std::string(program.name) + ".log");
-    ASSERT_EQ(run(command, log), 0) << command << "\n" << readText(log);
+    ASSERT_EQ(run(command, log), 0) << command << "\n" << vorlane::test::readFile(log);
 
     const std::vector<Layer> frames = readFrames(out, program.firstFrame(scene), scene.frames);
     ASSERT_EQ(static_cast<int>(frames.size()), scene.frames) << command;
     for (int f = 0; f < scene.frames; ++f)
         ASSERT_TRUE(frames[f].samePixels(p.expected[f])) << "frame " << f << " differs\n" << command;
-    EXPECT_EQ(readText(log).find("vorlane:"), std::string::npos) << readText(log);
+    EXPECT_EQ(vorlane::test::readFile(log).find("vorlane:"), std::string::npos) << vorlane::test::readFile(log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FilterInProgram,
@@ -384,9 +359,9 @@ TEST_P(BadGradientInProgram, RunsOnWithTheDefaultGradientAndSaysSoOnce)
         command = read + frei0rPath() + "melt -quiet -profile '" + meltProfile(p) + "' 'avformat:" + p.layer.string() +
                   "' out=23 -filter frei0r.vorlane \"Gradient=$G\"" + meltConsumer(out, -1);
     const fs::path log = out / "log.txt";
-    ASSERT_EQ(run(command, log), 0) << readText(log);
+    ASSERT_EQ(run(command, log), 0) << vorlane::test::readFile(log);
 
-    const std::string said = readText(log);
+    const std::string said = vorlane::test::readFile(log);
     size_t messages = 0;
     for (size_t at = said.find("vorlane: Gradient:"); at != std::string::npos;
          at = said.find("vorlane: Gradient:", at + 1))

@@ -9,19 +9,20 @@ namespace {
 
 bool ffmpegInstalled()
 {
-    return std::system("command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1") == 0;
+    const std::string found = "command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1";
+    return vorlane::test::runShell(found).status == 0;
 }
 
 // "WIDTHxHEIGHT" of the video's first stream, as ffprobe reads it.
 std::string videoSize(const fs::path& video)
 {
-    const fs::path answer = video.string() + ".size";
-    const std::string command = "ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of "
-                                "csv=s=x:p=0 '" +
-                                video.string() + "' >'" + answer.string() + "'";
-    if (std::system(command.c_str()) != 0)
+    const vorlane::test::ProgramResult probed =
+        vorlane::test::runProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                   "stream=width,height", "-of", "csv=s=x:p=0", video.string()},
+                                  vorlane::test::currentEnvironment(), std::nullopt);
+    if (probed.status != 0)
         return "unreadable";
-    std::string size = readFile(answer);
+    std::string size = probed.output;
     size.erase(size.find_last_not_of("\n") + 1);
     return size;
 }

@@ -1,21 +1,18 @@
 // Runs the built vorlane-sim as a user does, in a fresh folder of its own per test.
 #pragma once
 
+#include "process_runner.h"
+#include "read_file.h"
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace vorlane::sim {
 
@@ -28,24 +25,13 @@ struct SimRun {
     long peakKilobytes; // the largest resident set of the program (or what it started) during the run
 };
 
-inline std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using vorlane::test::readFile;
 
 struct CliTest : ::testing::Test {
-    fs::path folder;
+    vorlane::test::TempFolder temporary{"vorlane_cli"};
+    const fs::path& folder = temporary.path();
     // Shell words put before the program, such as variables ("PATH=...").
     std::string prefix;
-
-    void SetUp() override
-    {
-        folder = fs::path(::testing::TempDir()) /
-                 ("vorlane_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
 
     // Runs vorlane-sim with the arguments (quoted for the shell by the test, which owns every path),
     // its standard input read from the file named by input (relative to the test's folder).
@@ -55,15 +41,8 @@ struct CliTest : ::testing::Test {
         const std::string command = std::string("cd '") + folder.string() + "' && " + prefix + " '" + VORLANE_SIM_PATH +
                                     "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "' <'" + input +
                                     "'";
-        // Spawned and waited for here, so that the resources of this run alone are known.
-        const char* const argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-        pid_t child = 0;
-        int status = -1;
-        struct rusage usage {};
-        if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0 ||
-            wait4(child, &status, 0, &usage) != child)
-            return {-1, "", "cannot run the shell", 0};
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err), usage.ru_maxrss};
+        const vorlane::test::ProgramResult run = vorlane::test::runShell(command);
+        return {run.status, readFile(out), readFile(err), run.peakKilobytes};
     }
 
     // Runs vorlane-sim and expects an input error: exit status 2, the message mentioning the text,

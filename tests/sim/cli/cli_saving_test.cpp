@@ -134,8 +134,8 @@ TEST_F(CliTest, SavesRacingToOneFileEachLandWhole)
     write("race.sh", script);
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
-        const int status = std::system(("cd '" + folder.string() + "' && bash race.sh").c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(folder / "errors.txt");
+        EXPECT_EQ(vorlane::test::runShell("cd '" + folder.string() + "' && bash race.sh").status, 0)
+            << readFile(folder / "errors.txt");
         const auto seed = projectSeed(folder / "race.json");
         ASSERT_TRUE(seed.has_value());
         EXPECT_GE(*seed, 11);

@@ -3,6 +3,8 @@
 #include "cli_fixture.h"
 #include "panel/png_file.h"
 
+#include <cstdlib>
+
 namespace vorlane::sim {
 namespace {
 

@@ -3,6 +3,8 @@
 #include "video_encoder.h"
 
 #include "panel/png_file.h"
+#include "read_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +57,8 @@ TEST(VideoEncoderStop, AStopKillsTheRunningFfmpegAtOnceAndLeavesNoVideo)
         {"Debian's ffmpeg", fs::canonical(realFfmpeg).string(), "-re \"$@\""},
         {"an ffmpeg that would run for two minutes", fs::canonical("/bin/sleep").string(), "120"},
     };
-    const fs::path folder = fs::path(::testing::TempDir()) / ("vorlane_video_encoder_stop_" + std::to_string(getpid()));
-    fs::remove_all(folder);
+    const vorlane::test::TempFolder temporary("vorlane_video_encoder_stop");
+    const fs::path& folder = temporary.path();
     const fs::path frames = folder / "frames";
     fs::create_directories(frames);
     for (int frame = 0; frame < 10; ++frame) {
@@ -87,8 +89,7 @@ TEST(VideoEncoderStop, AStopKillsTheRunningFfmpegAtOnceAndLeavesNoVideo)
 
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60)) << "the run went on to its end";
         EXPECT_TRUE(programsOfChildren().empty()) << "a child left running or not reaped";
-        std::ifstream runs(log);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(runs), {}), "run\n") << "a run started after the stop";
+        EXPECT_EQ(vorlane::test::readFile(log), "run\n") << "a run started after the stop";
         ASSERT_EQ(videos.size(), 2u);
         for (const VideoFile& video : videos)
             EXPECT_FALSE(video.made) << video.kind;
@@ -97,7 +98,6 @@ TEST(VideoEncoderStop, AStopKillsTheRunningFfmpegAtOnceAndLeavesNoVideo)
             left += entry.path().filename().string().rfind("frame_", 0) == 0 ? 0 : 1;
         EXPECT_EQ(left, 0u) << "the encoder left a file beside the frames";
     }
-    fs::remove_all(folder);
 }
 
 } // namespace

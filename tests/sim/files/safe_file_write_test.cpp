@@ -1,6 +1,8 @@
 // Files replaced whole: readers see the old file or the new one, never a mix or nothing, and a
 // failed write leaves no trace.
 #include "files/safe_file_write.h"
+#include "read_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using vorlane::test::readFile;
 
 struct SafeFileWriteTest : ::testing::Test {
-    fs::path folder;
-    void SetUp() override
-    {
-        folder = fs::path(::testing::TempDir()) /
-                 ("vorlane_safe_write_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
+    vorlane::test::TempFolder temporary{"vorlane_safe_write"};
+    const fs::path& folder = temporary.path();
 };
 
 TEST_F(SafeFileWriteTest, ThreadsReplacingOneFileNeverLeaveAMix)

@@ -1,11 +1,9 @@
 // The module as a host first meets it: the description resource read without loading it, and the
 // one exported symbol.
+#include "exported_symbols.h"
 #include "loading/effect_description.h"
 #include "loading/elf_section.h"
 #include "sim_fixture.h"
-
-#include <cstdio>
-#include <memory>
 
 namespace vorlane::sim::test {
 namespace {
@@ -78,17 +76,7 @@ TEST(Description, DamagedResourcesAreRefusedWithAReason)
 
 TEST(Description, ModuleExportsOnlyTheEntryPoint)
 {
-    const std::string command = std::string("nm -D --defined-only '") + VORLANE_MODULE_PATH + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    ASSERT_NE(pipe, nullptr);
-    std::vector<std::string> symbols;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
-        std::string text(line);
-        text.erase(text.find_last_not_of("\n") + 1);
-        symbols.push_back(text.substr(text.rfind(' ') + 1));
-    }
-    EXPECT_EQ(symbols, std::vector<std::string>{"EntryPointFunc"});
+    EXPECT_EQ(vorlane::test::exportedSymbols(VORLANE_MODULE_PATH), std::vector<std::string>{"EntryPointFunc"});
 }
 
 TEST(Description, HostFindsTheEntryPointByTheDescribedName)

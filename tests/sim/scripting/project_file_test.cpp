@@ -1,7 +1,9 @@
 // Project files: saved through Sequence flatten, opened through Sequence resetup, refused whole
 // when damaged.
 #include "project_file.h"
+#include "read_file.h"
 #include "sim_fixture.h"
+#include "temp_folder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,16 +15,11 @@
 namespace vorlane::sim::test {
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using vorlane::test::readFile;
 
 struct ProjectTest : ::testing::Test {
-    std::string folder = ::testing::TempDir() + "vorlane_project_test";
-    void SetUp() override { std::filesystem::create_directories(folder); }
-    std::string path(const std::string& name) { return folder + "/" + name; }
+    vorlane::test::TempFolder folder{"vorlane_project_test"};
+    std::string path(const std::string& name) const { return (folder / name).string(); }
 };
 
 TEST_F(ProjectTest, SaveOpenSaveIsByteIdentical)
@@ -145,7 +142,7 @@ TEST_F(ProjectTest, AFailedSaveLeavesTheOldFileAlone)
     EXPECT_THROW(saveProject(instance, path("keep.json")), std::runtime_error);
     EXPECT_EQ(readFile(path("keep.json")), before);
     // Nothing is left beside it: the temporary file the save wrote is gone.
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
 }
 

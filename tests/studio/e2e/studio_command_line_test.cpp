@@ -1,5 +1,6 @@
 // The studio refuses what it cannot open before any window shows: usage errors and damaged projects
 // end with status 2, a missing display with 1, each with a message that says why.
+#include "temp_folder.h"
 #include "x_session.h"
 
 #include <gtest/gtest.h>
@@ -7,30 +8,21 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 namespace vorlane::studio::test {
 namespace {
 
 class StudioCommandLineTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() / ("vorlane_studio_cli_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "damaged.json") << "{\"format\": ";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void SetUp() override { std::ofstream(folder / "damaged.json") << "{\"format\": "; }
 
     std::string path(const std::string& name) const { return (folder / name).string(); }
 
-    std::filesystem::path folder;
+    vorlane::test::TempFolder folder{"vorlane_studio_cli"};
 };
 
 TEST_F(StudioCommandLineTest, WhatCannotBeOpenedEndsTheProgramWithAReason)
 {
-    XSession session(folder.string());
+    XSession session(folder.path().string());
     struct Case {
         std::vector<std::string> arguments;
         int status;

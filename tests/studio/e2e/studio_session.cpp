@@ -1,11 +1,8 @@
 #include "studio_session.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <iostream>
 #include <thread>
-
-#include <unistd.h>
 
 namespace vorlane::studio::test {
 
@@ -20,21 +17,10 @@ using Clock = std::chrono::steady_clock;
 
 } // namespace
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void StudioWindowTest::SetUp()
 {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_'); // a case of a table
-    folder = std::filesystem::temp_directory_path() / ("vorlane_studio_e2e_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     std::filesystem::create_directories(VORLANE_SCREENSHOT_DIR);
     shots = std::string(VORLANE_SCREENSHOT_DIR) + "/" + name;
     project = (folder / "project.json").string();
@@ -51,10 +37,10 @@ void StudioWindowTest::TearDown()
             // the screenshot is for people; the test's verdict stands without it
         }
     session.reset();
-    if (!HasFailure())
-        std::filesystem::remove_all(folder);
-    else
+    if (HasFailure()) {
+        temporary.keep();
         std::cerr << "logs kept in " << folder << "\n";
+    }
 }
 
 void StudioWindowTest::writeProject(double frequency, const std::string& path)

@@ -3,6 +3,8 @@
 // and screenshots they leave. Everything started is ended when the test ends.
 #pragma once
 
+#include "read_file.h"
+#include "temp_folder.h"
 #include "x_session.h"
 
 #include "model/apply_effect.h"
@@ -24,7 +26,7 @@ constexpr int kFrequency = 1;
 constexpr int kFirstStopColour = 9;
 constexpr int kFirstStopPosition = 11;
 
-std::string readFile(const std::string& path);
+using vorlane::test::readFile;
 
 class StudioWindowTest : public ::testing::Test {
 public:
@@ -80,7 +82,8 @@ public:
     // Waits for the studio to end by itself: its exit status, or nothing when it did not end.
     std::optional<int> studioEnded(std::chrono::milliseconds timeout = 20s);
 
-    std::filesystem::path folder;
+    vorlane::test::TempFolder temporary{"vorlane_studio_e2e"};
+    const std::filesystem::path& folder = temporary.path();
     std::string shots;
     std::string project;
     std::unique_ptr<XSession> session;

@@ -3,12 +3,8 @@
 #include "model/apply_effect.h"
 #include "project_file.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace vorlane::studio::test {
 
@@ -36,16 +32,15 @@ Wanted* shownIn(juce::Component& parent)
 
 } // namespace
 
+std::unique_ptr<vorlane::test::TempFolder> StudioWindowInProcess::home;
 std::unique_ptr<XSession> StudioWindowInProcess::display;
 std::unique_ptr<juce::ScopedJuceInitialiser_GUI> StudioWindowInProcess::gui;
 
 void StudioWindowInProcess::SetUpTestSuite()
 {
-    const std::string home =
-        std::filesystem::temp_directory_path() / ("vorlane_studio_window_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
+    home = std::make_unique<vorlane::test::TempFolder>("vorlane_studio_window");
     setUpXlibAsForAnApplication();
-    display = std::make_unique<XSession>(home);
+    display = std::make_unique<XSession>(home->path().string());
     for (const std::string& variable : display->environment()) {
         const size_t equals = variable.find('=');
         const std::string key = variable.substr(0, equals);
@@ -59,15 +54,11 @@ void StudioWindowInProcess::TearDownTestSuite()
 {
     gui.reset();
     display.reset();
+    home.reset();
 }
 
 void StudioWindowInProcess::SetUp()
 {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    folder =
-        std::filesystem::temp_directory_path() / ("vorlane_studio_window_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     openStudioOn({});
 }
 
@@ -78,8 +69,8 @@ void StudioWindowInProcess::TearDown()
     window.reset();
     document.reset();
     runFor(50ms); // what the window left to the message loop goes with it
-    if (!HasFailure())
-        std::filesystem::remove_all(folder);
+    if (HasFailure())
+        temporary.keep();
 }
 
 void StudioWindowInProcess::openStudioOn(const std::string& projectPath, sim::Layer layer)
@@ -239,14 +230,6 @@ void StudioWindowInProcess::chooseIn(const juce::String& dialogTitle, const std:
 ProgramResult StudioWindowInProcess::run(const std::vector<std::string>& argv, std::chrono::milliseconds deadline)
 {
     return display->run(argv, deadline);
-}
-
-std::string StudioWindowInProcess::readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 std::map<std::string, std::string> StudioWindowInProcess::filesIn(const std::filesystem::path& folder)

@@ -4,6 +4,8 @@
 // the modal component), with the message loop run until what the step awaits has happened.
 #pragma once
 
+#include "read_file.h"
+#include "temp_folder.h"
 #include "x_session.h"
 
 #include "document.h"
@@ -20,6 +22,8 @@
 #include <vector>
 
 namespace vorlane::studio::test {
+
+using vorlane::test::readFile;
 
 // The effect's parameter the tests change, save and read back: its frequency.
 constexpr int kFrequency = 1;
@@ -61,7 +65,6 @@ public:
 
     // Runs a program to its end on the test's display, with its output.
     static ProgramResult run(const std::vector<std::string>& argv, std::chrono::milliseconds deadline = 60s);
-    static std::string readFile(const std::filesystem::path& path);
     // Every file under the folder, hidden ones too, by its path there, with its bytes; empty when
     // there is no such folder.
     static std::map<std::string, std::string> filesIn(const std::filesystem::path& folder);
@@ -79,12 +82,14 @@ protected:
     double frequency() const;
     void changeFrequency(double value);
 
-    std::filesystem::path folder;
+    vorlane::test::TempFolder temporary{"vorlane_studio_window"};
+    const std::filesystem::path& folder = temporary.path();
     std::unique_ptr<Document> document;
     std::unique_ptr<StudioWindow> window;
     bool closed = false;
 
 private:
+    static std::unique_ptr<vorlane::test::TempFolder> home;
     static std::unique_ptr<XSession> display;
     static std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
 };
