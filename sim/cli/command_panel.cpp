@@ -3,7 +3,7 @@
 #include "file_arguments.h"
 #include "host.h"
 #include "number_options.h"
-#include "png_file.h"
+#include "media/png_file.h"
 #include "scene_options.h"
 
 #include <iostream>

@@ -4,7 +4,7 @@
 #include "input_file.h"
 #include "instance.h"
 #include "param_json.h"
-#include "png_file.h"
+#include "media/png_file.h"
 #include "suite_tables.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,7 @@
 // The steps that act on the effect's control in the panel.
 #include "control_panel.h"
 #include "json_writer.h"
+#include "media/png_file.h"
 #include "script_runner.h"
 
 namespace vorlane::sim {

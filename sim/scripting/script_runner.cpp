@@ -6,7 +6,7 @@
 #include "expression_chain.h"
 #include "json_writer.h"
 #include "param_json.h"
-#include "png_file.h"
+#include "media/png_file.h"
 
 #include <filesystem>
 

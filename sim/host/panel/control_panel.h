@@ -4,7 +4,7 @@
 #pragma once
 
 #include "instance.h"
-#include "png_file.h"
+#include "rgb_picture.h"
 
 #include <optional>
 

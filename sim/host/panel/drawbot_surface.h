@@ -3,7 +3,7 @@
 #pragma once
 
 #include "drawbot_image.h"
-#include "png_file.h"
+#include "rgb_picture.h"
 
 namespace vorlane::sim {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "drawbot_surface.h"
-#include "png_file.h"
+#include "rgb_picture.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -5,7 +5,7 @@
 #include "drawbot_surface.h"
 #include "param_streams.h"
 #include "pf_suites.h"
-#include "png_file.h"
+#include "rgb_picture.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "colour_picker_dialog.h"
 #include "dialog_in_front.h"
 #include "file_dialog.h"
-#include "frame_names.h"
-#include "png_file.h"
+#include "media/frame_names.h"
+#include "media/png_file.h"
 #include "studio_commands.h"
 
 #include <iostream>

@@ -4,7 +4,7 @@
 #include "filter_arguments.h"
 #include "gradient_streams.h"
 #include "host.h"
-#include "png_file.h"
+#include "media/png_file.h"
 #include "project_file.h"
 #include "sim_fixture.h"
 

@@ -1,7 +1,7 @@
 // What a user of a command-line tool expects: folders made for outputs, their own files left alone,
 // progress while it works, --version, "-" for standard input, typos named rather than ignored.
 #include "cli_fixture.h"
-#include "png_file.h"
+#include "media/png_file.h"
 
 namespace vorlane::sim {
 namespace {

@@ -3,7 +3,7 @@
 #include "studio_session.h"
 
 #include "control_panel.h"
-#include "frame_names.h"
+#include "media/frame_names.h"
 #include "layer.h"
 
 #include <algorithm>

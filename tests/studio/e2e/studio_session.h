@@ -6,7 +6,7 @@
 #include "x_session.h"
 
 #include "application.h"
-#include "png_file.h"
+#include "media/png_file.h"
 #include "project_file.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // window leaving nothing of the export behind.
 #include "studio_window_fixture.h"
 
-#include "png_file.h"
+#include "media/png_file.h"
 #include "project_file.h"
 #include "studio_commands.h"
 

@@ -1,8 +1,8 @@
 // Stopping the video encoder: the ffmpeg run under way is killed at once and reaped, no other run
 // starts, and no video is left.
-#include "video_encoder.h"
+#include "media/video_encoder.h"
 
-#include "png_file.h"
+#include "media/png_file.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace vorlane::sim::cli {
+namespace vorlane::sim {
 namespace {
 
 namespace fs = std::filesystem;
@@ -101,4 +101,4 @@ TEST(VideoEncoderStop, AStopKillsTheRunningFfmpegAtOnceAndLeavesNoVideo)
 }
 
 } // namespace
-} // namespace vorlane::sim::cli
+} // namespace vorlane::sim
