@@ -1,13 +1,13 @@
 #include "cli_context.h"
 #include "control_panel.h"
 #include "expression_chain.h"
-#include "media/frame_names.h"
 #include "frame_renderer.h"
 #include "host.h"
+#include "media/frame_names.h"
+#include "media/video_encoder.h"
 #include "number_options.h"
 #include "scene_options.h"
 #include "timeline_picture.h"
-#include "media/video_encoder.h"
 
 #include <chrono>
 #include <iostream>

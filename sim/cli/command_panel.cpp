@@ -2,8 +2,8 @@
 #include "control_panel.h"
 #include "file_arguments.h"
 #include "host.h"
-#include "number_options.h"
 #include "media/png_file.h"
+#include "number_options.h"
 #include "scene_options.h"
 
 #include <iostream>

@@ -16,7 +16,7 @@ namespace vorlane::sim::cli {
 constexpr int kLastFrameNumber = std::numeric_limits<int>::max();
 
 struct FrameNumbering {
-    std::optional<int> startNumber; // the first frame's number
+    std::optional<int> startNumber;  // the first frame's number
     bool compositionNumbers = false; // each frame's number is its index in the composition
 };
 

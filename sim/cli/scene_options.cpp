@@ -3,8 +3,8 @@
 #include "application.h"
 #include "expression_chain.h"
 #include "file_arguments.h"
-#include "number_options.h"
 #include "media/png_file.h"
+#include "number_options.h"
 #include "project_file.h"
 
 #include <charconv>

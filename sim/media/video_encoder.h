@@ -30,8 +30,8 @@ struct VideoFile {
 
 // Encodes the frames in framesFolder, numbered from 0 (with alpha, shown over a dark background), at
 // fps into an H.264 MP4 that fits 1920 x 1080 and a GIF that fits 480 x 480, whatever the frames'
-// shape, calling back with the number of runs done after each. Once shouldStop says stop, the run under way is killed and no
-// other starts: the videos not finished are reported not made.
+// shape, calling back with the number of runs done after each. Once shouldStop says stop, the run
+// under way is killed and no other starts: the videos not finished are reported not made.
 std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps, int width,
                                     int height, const std::string& outFolder, const std::function<void(int)>& onRunDone,
                                     const ShouldStop& shouldStop = {});

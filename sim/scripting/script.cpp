@@ -3,8 +3,8 @@
 #include "host_call.h"
 #include "input_file.h"
 #include "instance.h"
-#include "param_json.h"
 #include "media/png_file.h"
+#include "param_json.h"
 #include "suite_tables.h"
 
 #include <nlohmann/json.hpp>

@@ -5,8 +5,8 @@
 #include "control_panel.h"
 #include "expression_chain.h"
 #include "json_writer.h"
-#include "param_json.h"
 #include "media/png_file.h"
+#include "param_json.h"
 
 #include <filesystem>
 

@@ -2,8 +2,8 @@
 // document's own instance renders, and a cancelled or failed export leaves the folder as it was.
 #include "frame_export.h"
 
-#include "media/frame_names.h"
 #include "instance_state.h"
+#include "media/frame_names.h"
 #include "media/png_file.h"
 
 #include <gtest/gtest.h>

@@ -77,9 +77,9 @@ TEST_F(CliTest, RenderLeavesFramesUnderOtherNumbersAlone)
     const SimRun run = sim("render --size 8x8 --duration 0.1 --start-number 60 --out out");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto files = filesIn(folder / "out");
-    EXPECT_EQ(namesIn(folder / "out"), (std::vector<std::string>{"frame_0000.png", "frame_0060.png", "frame_0061.png",
-                                                                 "frame_0062.png", "frame_0099.png",
-                                                                 "frame_final_edit.png"}));
+    EXPECT_EQ(namesIn(folder / "out"),
+              (std::vector<std::string>{"frame_0000.png", "frame_0060.png", "frame_0061.png", "frame_0062.png",
+                                        "frame_0099.png", "frame_final_edit.png"}));
     for (const char* kept : {"frame_0000.png", "frame_0099.png", "frame_final_edit.png"})
         EXPECT_EQ(files.at(kept), "the user's") << kept;
     EXPECT_EQ(files.at("frame_0061.png").substr(1, 3), "PNG");

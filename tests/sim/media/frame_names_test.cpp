@@ -44,8 +44,10 @@ TEST(FrameNames, OnlyFramesAreCountedAndRemoved)
     const fs::path folder = fs::path(::testing::TempDir()) / ("vorlane_frame_names_" + std::to_string(getpid()));
     fs::remove_all(folder);
     EXPECT_EQ(framesIn(folder.string()), 0);
-    removeFramesIn(folder.string()); // no folder: nothing to do
-    fs::create_directories(folder / "frame_0002.png"); // a folder, not a frame
+    // No folder: nothing to count or remove.
+    removeFramesIn(folder.string());
+    // A folder named as a frame is not one.
+    fs::create_directories(folder / "frame_0002.png");
     for (const char* name : {"frame_0000.png", "frame_12345.png", "frame_final_edit.png", "notes.txt"})
         std::ofstream(folder / name) << "bytes";
     EXPECT_EQ(framesIn(folder.string()), 2);

@@ -2,6 +2,7 @@
 // starts, and no video is left.
 #include "media/video_encoder.h"
 
+#include "media/frame_names.h"
 #include "media/png_file.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,11 +59,8 @@ TEST(VideoEncoderStop, AStopKillsTheRunningFfmpegAtOnceAndLeavesNoVideo)
     fs::remove_all(folder);
     const fs::path frames = folder / "frames";
     fs::create_directories(frames);
-    for (int frame = 0; frame < 10; ++frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%04d.png", frame);
-        writeLayerPng((frames / name).string(), makeDefaultLayer(64, 36));
-    }
+    for (int frame = 0; frame < 10; ++frame)
+        writeLayerPng((frames / frameFileName(frame)).string(), makeDefaultLayer(64, 36));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Each run is counted in a log before the program takes the script's place.

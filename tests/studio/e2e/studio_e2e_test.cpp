@@ -3,8 +3,8 @@
 #include "studio_session.h"
 
 #include "control_panel.h"
-#include "media/frame_names.h"
 #include "layer.h"
+#include "media/frame_names.h"
 
 #include <algorithm>
 #include <cstdlib>
