@@ -9,9 +9,10 @@ namespace vorlane::sim::cli {
 
 void addFrameNumberingOptions(CLI::App& command, FrameNumbering& numbering)
 {
-    CLI::Option* startNumber =
-        command.add_option("--start-number", numbering.startNumber, "Number of the first frame's file (default: 0)")
-            ->check(wholeNumber(0, kLastFrameNumber));
+    CLI::Option* startNumber = command
+                                   .add_option("--start-number", numbering.startNumber,
+                                               "Number the frames from N (default: 0), as ffmpeg's -start_number")
+                                   ->check(wholeNumber(0, kLastFrameNumber));
     command
         .add_flag("--composition-numbers", numbering.compositionNumbers,
                   "Number each frame by its place in the composition, round(time x fps), so that ranges rendered "
