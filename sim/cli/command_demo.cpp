@@ -1,16 +1,15 @@
 #include "assembly/host.h"
 #include "cli_context.h"
-#include "files/frame_names.h"
 #include "frame_renderer.h"
+#include "media/frame_names.h"
+#include "media/video_encoder.h"
 #include "number_options.h"
 #include "panel/control_panel.h"
 #include "scene_options.h"
 #include "streams/expression_chain.h"
 #include "timeline_picture.h"
-#include "video_encoder.h"
 
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 
 namespace vorlane::sim::cli {
@@ -41,15 +40,6 @@ GradientScale sampleGradient(Instance& instance)
     return scale;
 }
 
-// Removes the frames an earlier demo wrote, so that a shorter run leaves none of them behind.
-void removeOldFrames(const std::string& folder)
-{
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-        if (entry.is_regular_file(ignored) && isFrameName(entry.path().filename().string()))
-            std::filesystem::remove(entry.path(), ignored);
-}
-
 } // namespace
 
 void addDemoCommand(CLI::App& app, CliContext& context)
@@ -66,17 +56,17 @@ void addDemoCommand(CLI::App& app, CliContext& context)
     demo->add_option("--out", *out, "Folder for everything the demo makes")->capture_default_str();
 
     demo->callback([&context, options, out] {
-        const SceneTiming timing = options->timing();
+        const FrameRange range = options->range();
         Layer input = options->loadLayer();
         Host host(context.modulePath);
         Instance& instance = prepareInstance(host, *options);
         const auto started = std::chrono::steady_clock::now();
 
         const std::string framesFolder = *out + "/frames";
-        std::filesystem::create_directories(framesFolder);
-        removeOldFrames(framesFolder);
+        // The frames an earlier demo wrote go, so that a shorter run leaves none of them behind.
+        removeFramesIn(framesFolder);
         std::vector<TimelineFrame> timeline;
-        renderFrames(instance, input, timing, framesFolder, [&](const RenderedFrame& frame) {
+        renderFrames(instance, input, range, framesFolder, [&](const RenderedFrame& frame) {
             timeline.push_back(
                 {frame.seconds, {frame.colour.red, frame.colour.green, frame.colour.blue}, frame.intermediate});
         });
@@ -86,8 +76,8 @@ void addDemoCommand(CLI::App& app, CliContext& context)
         const std::string timelinePath = *out + "/timeline.png";
         writePicturePng(timelinePath, drawTimeline(timeline, sampleGradient(instance),
                                                    "Vorlane: the colour of every frame, seed " + seed + ", " +
-                                                       std::to_string(timing.frames) + " frames at " +
-                                                       numberText(timing.fps) + " fps"));
+                                                       std::to_string(range.frames) + " frames at " +
+                                                       numberText(range.fps) + " fps"));
 
         const std::string panelPath = *out + "/panel.png";
         writePicturePng(panelPath, ControlPanel(instance).drawPanel());
@@ -96,16 +86,16 @@ void addDemoCommand(CLI::App& app, CliContext& context)
         const std::string ffmpeg = findFfmpeg();
         if (!ffmpeg.empty()) {
             ProgressBar progress("Making videos", kVideoRuns);
-            videos = encodeVideos(ffmpeg, framesFolder, timing.fps, input.width(), input.height(), *out,
+            videos = encodeVideos(ffmpeg, framesFolder, range.fps, input.width(), input.height(), *out,
                                   [&progress](int runs) { progress.advance(runs); });
         }
         reportExpressionErrors(instance);
 
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::cout << "Vorlane demo: " << timing.frames << " frames of " << input.width() << " x " << input.height()
-                  << " at " << timing.fps << " fps, seed " << seed << ", in " << seconds << " s\n"
+        std::cout << "Vorlane demo: " << range.frames << " frames of " << input.width() << " x " << input.height()
+                  << " at " << range.fps << " fps, seed " << seed << ", in " << seconds << " s\n"
                   << "  frames:   " << framesFolder << "/" << frameFileName(0) << " ... "
-                  << frameFileName(timing.frames - 1) << "\n"
+                  << frameFileName(range.frames - 1) << "\n"
                   << "  timeline: " << timelinePath << "\n"
                   << "  panel:    " << panelPath << "\n";
         if (ffmpeg.empty())

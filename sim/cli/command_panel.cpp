@@ -1,9 +1,9 @@
 #include "assembly/host.h"
 #include "cli_context.h"
 #include "file_arguments.h"
+#include "media/png_file.h"
 #include "number_options.h"
 #include "panel/control_panel.h"
-#include "panel/png_file.h"
 #include "scene_options.h"
 
 #include <iostream>

@@ -1,6 +1,8 @@
-// Renders a range of frames to numbered PNG files, with a progress bar.
+// Renders a range of frames into numbered PNG files in a folder, with a progress bar, and tells what
+// the effect's colour was at each frame.
 #pragma once
 
+#include "media/frame_sequence.h"
 #include "model/instance.h"
 #include "scene_options.h"
 
@@ -16,9 +18,9 @@ struct RenderedFrame {
     double intermediate; // the evaluated "Intermediate"
 };
 
-// Writes folder/frame_0000.png, frame_0001.png, ... and calls back after each frame. Returns the
-// seconds it took. Throws when the effect fails a frame.
-double renderFrames(Instance& instance, Layer& input, const SceneTiming& timing, const std::string& folder,
+// Makes the folder when missing, writes each frame of the range into it under its number and calls
+// back after each frame. Returns the seconds it took. Throws when the effect fails a frame.
+double renderFrames(Instance& instance, Layer& input, const FrameRange& range, const std::string& folder,
                     const std::function<void(const RenderedFrame&)>& onFrame = {});
 
 } // namespace vorlane::sim::cli

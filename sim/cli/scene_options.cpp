@@ -1,9 +1,9 @@
 #include "scene_options.h"
 
 #include "file_arguments.h"
+#include "media/png_file.h"
 #include "model/apply_effect.h"
 #include "number_options.h"
-#include "panel/png_file.h"
 #include "project_file.h"
 #include "streams/expression_chain.h"
 
@@ -80,16 +80,16 @@ std::optional<std::pair<int, int>> parseLayerSize(const std::string& text)
     return std::make_pair(sides[0], sides[1]);
 }
 
-SceneTiming SceneOptions::timing() const
+FrameRange SceneOptions::range() const
 {
     if (duration * fps > kMaxFrames)
         throw InputError("the time range asks for more than " + std::to_string(kMaxFrames) + " frames");
-    const SceneTiming range{start, fps, std::max(1, static_cast<int>(std::lround(duration * fps)))};
-    const double last = range.secondsOf(range.frames - 1);
+    const FrameRange timing{start, fps, std::max(1, static_cast<int>(std::lround(duration * fps))), 0};
+    const double last = timing.secondsOf(timing.frames - 1);
     if (!representsTime(last))
         throw InputError("the time range ends at " + numberText(last) + " s, past the latest time the host can " +
                          "count (" + numberText(kLatestSeconds) + " s)");
-    return range;
+    return timing;
 }
 
 Layer SceneOptions::loadLayer() const
@@ -119,8 +119,8 @@ Instance& openOrApply(Host& host, const std::string& projectPath)
         }
     }
     const ApplyResult applied = applyEffect(host);
-    if (const StepOutcome* failed = applied.failure())
-        throw std::runtime_error(failed->step + " failed with code " + std::to_string(failed->outcome.code));
+    if (applied.failure() != nullptr)
+        throw std::runtime_error(applied.failureMessage());
     return *applied.instance;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli_context.h"
+#include "media/frame_sequence.h"
 #include "model/instance.h"
 
 #include <optional>
@@ -10,13 +11,6 @@
 #include <utility>
 
 namespace vorlane::sim::cli {
-
-struct SceneTiming {
-    double start;
-    double fps;
-    int frames;
-    double secondsOf(int frame) const { return start + frame / fps; }
-};
 
 struct SceneOptions {
     std::string layerPath;         // a PNG file; empty for the built-in layer
@@ -27,7 +21,9 @@ struct SceneOptions {
     std::optional<int> seed;
     std::string projectPath; // open this project instead of applying the effect afresh
 
-    SceneTiming timing() const;
+    // The frames of the time range, numbered from 0. Throws InputError when there are too many or
+    // the last is past the latest time the host can count.
+    FrameRange range() const;
     Layer loadLayer() const;
 };
 

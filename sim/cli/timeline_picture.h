@@ -2,7 +2,7 @@
 // under it on the "Intermediate" scale, and "Intermediate" plotted over time.
 #pragma once
 
-#include "panel/png_file.h"
+#include "media/png_file.h"
 
 #include <array>
 #include <vector>

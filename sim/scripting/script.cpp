@@ -1,9 +1,9 @@
 #include "script.h"
 
 #include "input_file.h"
+#include "media/png_file.h"
 #include "model/host_call.h"
 #include "model/instance.h"
-#include "panel/png_file.h"
 #include "param_json.h"
 #include "suites/suite_tables.h"
 

@@ -1,5 +1,6 @@
 // The steps that act on the effect's control in the panel.
 #include "json_writer.h"
+#include "media/png_file.h"
 #include "panel/control_panel.h"
 #include "script_runner.h"
 

@@ -2,9 +2,9 @@
 
 #include "files/contained_file_write.h"
 #include "json_writer.h"
+#include "media/png_file.h"
 #include "model/apply_effect.h"
 #include "panel/control_panel.h"
-#include "panel/png_file.h"
 #include "param_json.h"
 #include "streams/expression_chain.h"
 

@@ -56,8 +56,8 @@ Instance* appliedInstance(Host& host)
 Instance& applyForCheck(Host& host)
 {
     const ApplyResult applied = applyEffect(host);
-    if (const StepOutcome* failed = applied.failure())
-        throw CheckFailure(failed->step + " failed with code " + std::to_string(failed->outcome.code));
+    if (applied.failure() != nullptr)
+        throw CheckFailure(applied.failureMessage());
     return *applied.instance;
 }
 

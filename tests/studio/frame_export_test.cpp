@@ -2,9 +2,9 @@
 // document's own instance renders, and a cancelled or failed export leaves the folder as it was.
 #include "frame_export.h"
 
-#include "files/frame_names.h"
 #include "instance_state.h"
-#include "panel/png_file.h"
+#include "media/frame_names.h"
+#include "media/png_file.h"
 #include "read_file.h"
 #include "temp_folder.h"
 

@@ -10,6 +10,12 @@ const StepOutcome* ApplyResult::failure() const
     return nullptr;
 }
 
+std::string ApplyResult::failureMessage() const
+{
+    const StepOutcome* failed = failure();
+    return failed != nullptr ? failed->step + " failed with code " + std::to_string(failed->outcome.code) : "";
+}
+
 ApplyResult applyEffect(HostCore& host)
 {
     ApplyResult result;

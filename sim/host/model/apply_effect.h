@@ -22,6 +22,8 @@ struct ApplyResult {
     std::vector<StepOutcome> steps;
     // The first command that failed, if any.
     const StepOutcome* failure() const;
+    // What the user is told of that failure: the command and its error code; empty when none.
+    std::string failureMessage() const;
 };
 
 // Global setup (until it has succeeded once for the loaded module), a new instance, Parameters

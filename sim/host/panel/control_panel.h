@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/instance.h"
-#include "panel/png_file.h"
+#include "panel/rgb_picture.h"
 
 #include <optional>
 

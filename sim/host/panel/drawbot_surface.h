@@ -3,7 +3,7 @@
 #pragma once
 
 #include "panel/drawbot_image.h"
-#include "panel/png_file.h"
+#include "panel/rgb_picture.h"
 
 namespace vorlane::sim {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "panel/drawbot_surface.h"
-#include "panel/png_file.h"
+#include "panel/rgb_picture.h"
 
 #include <juce_graphics/juce_graphics.h>
 

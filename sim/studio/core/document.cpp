@@ -40,8 +40,8 @@ void Document::startNew()
 {
     auto host = std::make_unique<sim::Host>(modulePath);
     const sim::ApplyResult applied = sim::applyEffect(*host);
-    if (const sim::StepOutcome* failed = applied.failure())
-        throw std::runtime_error(failed->step + " failed with code " + std::to_string(failed->outcome.code));
+    if (applied.failure() != nullptr)
+        throw std::runtime_error(applied.failureMessage());
     adopt(std::move(host), *applied.instance, "");
 }
 

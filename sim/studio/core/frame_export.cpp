@@ -1,11 +1,9 @@
 #include "frame_export.h"
 
 #include "export_folder.h"
-#include "files/frame_names.h"
-#include "panel/png_file.h"
+#include "media/frame_sequence.h"
 
 #include <optional>
-#include <stdexcept>
 
 namespace vorlane::studio {
 
@@ -37,22 +35,16 @@ FrameExportResult FrameExport::run(const std::function<bool()>& shouldStop,
     std::optional<ExportFolder> folder;
     try {
         folder.emplace(where);
-        sim::Layer& input = source.layer();
-        sim::Layer output(input.width(), input.height());
-        const double fps = source.composition().fps;
-        for (int frame = 0; frame < total; ++frame) {
-            if (shouldStop()) {
-                result.ending = FrameExportResult::Ending::Stopped;
-                break;
-            }
-            const sim::CommandOutcome outcome = source.instance().render(frame / fps, input, output);
-            if (outcome.code != PF_Err_NONE)
-                throw std::runtime_error("the effect failed to render frame " + std::to_string(frame) + " (code " +
-                                         std::to_string(outcome.code) + ")");
-            sim::writeLayerPng(folder->claim(sim::frameFileName(frame)), output);
+        const sim::FrameRange range{0.0, source.composition().fps, total, 0};
+        sim::FrameSequenceCalls calls;
+        calls.pathOf = [&folder](const std::string& name) { return folder->claim(name); };
+        calls.shouldStop = shouldStop;
+        calls.onFrame = [&result, &onFrame](int frame, double) {
             result.written = frame + 1;
             onFrame(result.written);
-        }
+        };
+        if (sim::renderFrameSequence(source.instance(), source.layer(), range, calls) < total)
+            result.ending = FrameExportResult::Ending::Stopped;
     } catch (const std::exception& error) {
         result.ending = FrameExportResult::Ending::Failed;
         result.error = error.what();

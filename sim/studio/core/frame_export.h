@@ -1,8 +1,8 @@
-// Export of the composition's frames as numbered PNG files (frame_0000.png, ...) from a copy of the
-// document, on whichever thread runs it, asking before each frame whether to stop. An export that
-// does not finish leaves the folder as it was: the frames it wrote are removed, the folder's own
-// files they replaced (only ever with the user's consent) are put back, and a folder made for it
-// goes when left empty.
+// Export of the composition's frames as PNG files numbered from 0 (as media/frame_names.h names
+// them) from a copy of the document, on whichever thread runs it, asking before each frame whether
+// to stop. An export that does not finish leaves the folder as it was: the frames it wrote are
+// removed, the folder's own files they replaced (only ever with the user's consent) are put back,
+// and a folder made for it goes when left empty.
 #pragma once
 
 #include "document_copy.h"
@@ -26,8 +26,8 @@ public:
 
     int frameCount() const { return total; }
 
-    // Makes the folder when missing and writes every frame, rendered at frame / fps exactly as the
-    // command line renders it. shouldStop is asked before each frame; onFrame gets the number
+    // Makes the folder when missing and writes every frame, rendered at frame / fps through the
+    // frame loop the command line renders with. shouldStop is asked before each frame; onFrame gets the number
     // written after each.
     FrameExportResult run(const std::function<bool()>& shouldStop, const std::function<void(int written)>& onFrame);
 

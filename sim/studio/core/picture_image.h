@@ -1,7 +1,7 @@
 // The host's RGB pictures (the panel as the host shows it) as images a window draws.
 #pragma once
 
-#include "panel/png_file.h"
+#include "media/png_file.h"
 
 #include <juce_graphics/juce_graphics.h>
 

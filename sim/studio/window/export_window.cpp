@@ -1,6 +1,6 @@
 #include "export_window.h"
 
-#include "video_encoder.h"
+#include "media/video_encoder.h"
 
 namespace vorlane::studio {
 
@@ -77,7 +77,7 @@ void ExportWindow::exportFrames()
 
 void ExportWindow::exportVideo()
 {
-    const std::string ffmpeg = sim::cli::findFfmpeg();
+    const std::string ffmpeg = sim::findFfmpeg();
     if (ffmpeg.empty()) {
         finish(false, "ffmpeg is not installed: the video needs it (apt-get install ffmpeg).");
         return;
@@ -97,16 +97,16 @@ void ExportWindow::exportVideo()
 
     setStatusMessage("Encoding the video with ffmpeg...");
     setProgress(0.0); // from here on, the share of ffmpeg's runs done
-    const std::vector<sim::cli::VideoFile> videos = sim::cli::encodeVideos(
+    const std::vector<sim::VideoFile> videos = sim::encodeVideos(
         ffmpeg, folder, source.composition().fps, source.layer().width(), source.layer().height(), folder,
-        [this](int runs) { setProgress(static_cast<double>(runs) / sim::cli::kVideoRuns); },
+        [this](int runs) { setProgress(static_cast<double>(runs) / sim::kVideoRuns); },
         [this] { return threadShouldExit(); });
     if (threadShouldExit()) {
         finish(false, "Export cancelled while ffmpeg encoded the video: no video was written.");
         return;
     }
     juce::StringArray written;
-    for (const sim::cli::VideoFile& video : videos) {
+    for (const sim::VideoFile& video : videos) {
         if (!video.made)
             continue;
         const juce::File made(video.path);

@@ -1,7 +1,7 @@
 #include "studio_application.h"
 
 #include "loading/effect_description.h"
-#include "panel/png_file.h"
+#include "media/png_file.h"
 #include "project_file.h"
 
 #include <iostream>

@@ -3,8 +3,8 @@
 #include "colour_picker_dialog.h"
 #include "dialog_in_front.h"
 #include "file_dialog.h"
-#include "files/frame_names.h"
-#include "panel/png_file.h"
+#include "media/frame_names.h"
+#include "media/png_file.h"
 #include "studio_commands.h"
 
 #include <iostream>

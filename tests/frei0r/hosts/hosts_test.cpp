@@ -3,7 +3,8 @@
 // writes for the same parameters, gradient, layer and time.
 #include "assembly/host.h"
 #include "filter_arguments.h"
-#include "panel/png_file.h"
+#include "media/frame_names.h"
+#include "media/png_file.h"
 #include "process_runner.h"
 #include "project_file.h"
 #include "read_file.h"
@@ -99,9 +100,7 @@ std::vector<Layer> readFrames(const fs::path& folder, int first, int count)
 {
     std::vector<Layer> frames;
     for (int f = first; f < first + count; ++f) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%04d.png", f);
-        const fs::path path = folder / name;
+        const fs::path path = folder / frameFileName(f);
         if (!fs::exists(path))
             break;
         frames.push_back(readLayerPng(path.string()));
@@ -166,7 +165,7 @@ std::string ffmpegCommand(const Scene& scene, const Prepared& p, const fs::path&
     command << frei0rPath() << "ffmpeg -nostdin -hide_banner -loglevel error -itsoffset " << scene.start
             << " -loop 1 -framerate " << kFps << " -t " << static_cast<double>(scene.frames) / kFps << " -i '"
             << p.layer.string() << "' " << (scene.defaults ? "-vf frei0r=vorlane" : p.arguments.ffmpeg)
-            << " -fps_mode passthrough -start_number 0 '" << (out / "frame_%04d.png").string() << "'";
+            << " -fps_mode passthrough -start_number 0 '" << (out / kFrameNamePattern).string() << "'";
     return command.str();
 }
 
@@ -189,7 +188,7 @@ std::string meltProfile(const Prepared& p)
 
 std::string meltConsumer(const fs::path& out, int realTime)
 {
-    return " -consumer 'avformat:" + (out / "frame_%04d.png").string() +
+    return " -consumer 'avformat:" + (out / kFrameNamePattern).string() +
            "' vcodec=png pix_fmt=rgba start_number=0 real_time=" + std::to_string(realTime);
 }
 
@@ -259,7 +258,7 @@ std::string gstreamerCommand(const Scene& scene, const Prepared& p, const fs::pa
         command << "filesrc location='" << p.layer.string() << "' ! pngdec ! imagefreeze num-buffers=" << scene.frames
                 << " ! video/x-raw,framerate=" << kFps << "/1 ! videoconvert ! ";
     command << (scene.defaults ? std::string("frei0r-filter-vorlane") : p.arguments.gstreamer)
-            << " ! videoconvert ! pngenc ! multifilesink location='" << (out / "frame_%04d.png").string() << "'";
+            << " ! videoconvert ! pngenc ! multifilesink location='" << (out / kFrameNamePattern).string() << "'";
     return command.str();
 }
 
@@ -354,7 +353,7 @@ TEST_P(BadGradientInProgram, RunsOnWithTheDefaultGradientAndSaysSoOnce)
     if (std::string(programName) == "ffmpeg")
         command = read + frei0rPath() + "ffmpeg -nostdin -hide_banner -loglevel error -loop 1 -framerate 24 -t 1 -i '" +
                   p.layer.string() + "' -vf \"frei0r=vorlane:0.005|1|0.0001|n|0.005|$G\" -start_number 0 '" +
-                  (out / "frame_%04d.png").string() + "'";
+                  (out / kFrameNamePattern).string() + "'";
     else
         command = read + frei0rPath() + "melt -quiet -profile '" + meltProfile(p) + "' 'avformat:" + p.layer.string() +
                   "' out=23 -filter frei0r.vorlane \"Gradient=$G\"" + meltConsumer(out, -1);

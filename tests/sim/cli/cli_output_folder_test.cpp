@@ -1,7 +1,7 @@
 // The files a script writes stay under --out-dir on the resolved path: no link inside the folder
 // lets a write land outside it.
 #include "cli_fixture.h"
-#include "panel/png_file.h"
+#include "media/png_file.h"
 
 namespace vorlane::sim {
 namespace {

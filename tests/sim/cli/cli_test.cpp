@@ -1,7 +1,7 @@
 // vorlane-sim as a user runs it: each command through the built program, its output, its files and
 // its exit status.
 #include "cli_fixture.h"
-#include "panel/png_file.h"
+#include "media/png_file.h"
 
 namespace vorlane::sim {
 namespace {

@@ -1,7 +1,7 @@
 // Numbers typed on the command line or written in a script mean what they say: NaN, infinity, times
 // the host would clamp and integers that would wrap round are refused with the range that is accepted.
+#include "cli/number_options.h"
 #include "cli_fixture.h"
-#include "number_options.h"
 
 namespace vorlane::sim {
 namespace {

@@ -1,8 +1,8 @@
 // What a user of a command-line tool expects: folders made for outputs, their own files left alone,
 // progress while it works, --version, "-" for standard input, typos named rather than ignored.
 #include "cli_fixture.h"
-#include "panel/png_file.h"
 
+#include "media/png_file.h"
 #include <cstdlib>
 
 namespace vorlane::sim {

@@ -2,7 +2,7 @@
 // virtual display, screenshots with ImageMagick, and the saved project read back through the host.
 #include "studio_session.h"
 
-#include "files/frame_names.h"
+#include "media/frame_names.h"
 #include "model/layer.h"
 #include "panel/control_panel.h"
 

@@ -7,8 +7,8 @@
 #include "temp_folder.h"
 #include "x_session.h"
 
+#include "media/png_file.h"
 #include "model/apply_effect.h"
-#include "panel/png_file.h"
 #include "project_file.h"
 
 #include <gtest/gtest.h>

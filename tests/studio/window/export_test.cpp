@@ -3,13 +3,13 @@
 // window leaving nothing of the export behind.
 #include "studio_window_fixture.h"
 
-#include "panel/png_file.h"
+#include "media/frame_names.h"
+#include "media/png_file.h"
 #include "project_file.h"
 #include "studio_commands.h"
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <regex>
 
@@ -23,13 +23,6 @@ constexpr double kFps = 30.0;
 constexpr int kFrames = 150;
 // How long an export may take on a busy machine before the test gives up on it.
 constexpr auto kExportDeadline = 100s;
-
-std::string frameName(int index)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%04d.png", index);
-    return name;
-}
 
 // Whether a PNG file is anywhere under the folder.
 bool holdsAFrame(const fs::path& folder)
@@ -124,10 +117,11 @@ TEST_F(Export, ExportFramesWritesEveryFrameAsTheCommandLineRendersIt)
     ASSERT_EQ(written.size(), static_cast<size_t>(kFrames));
     for (int frame = 0; frame < kFrames; ++frame) {
         ASSERT_EQ(instance.render(frame / kFps, input, output).code, PF_Err_NONE) << frame;
-        sim::writeLayerPng((rendered / frameName(frame)).string(), output);
-        const auto exported = written.find(frameName(frame));
-        ASSERT_NE(exported, written.end()) << frameName(frame) << " is missing";
-        ASSERT_TRUE(exported->second == readFile(rendered / frameName(frame))) << frameName(frame) << " differs";
+        sim::writeLayerPng((rendered / sim::frameFileName(frame)).string(), output);
+        const auto exported = written.find(sim::frameFileName(frame));
+        ASSERT_NE(exported, written.end()) << sim::frameFileName(frame) << " is missing";
+        ASSERT_TRUE(exported->second == readFile(rendered / sim::frameFileName(frame)))
+            << sim::frameFileName(frame) << " differs";
     }
 }
 
@@ -175,7 +169,7 @@ TEST_F(Export, CancellingAFramesExportRemovesTheFramesItWrote)
         const fs::path frames = folder / c.folder;
         for (int frame = 0; frame < c.ownFrames; ++frame) {
             fs::create_directories(frames);
-            std::ofstream(frames / frameName(frame)) << "the user's frame " << frame;
+            std::ofstream(frames / sim::frameFileName(frame)) << "the user's frame " << frame;
         }
         const auto before = filesIn(frames);
         ASSERT_NO_FATAL_FAILURE(exportTo(kExportFrames, frames));
@@ -184,7 +178,7 @@ TEST_F(Export, CancellingAFramesExportRemovesTheFramesItWrote)
             ASSERT_TRUE(clickInDialog("Replace"));
         }
         ASSERT_NE(waitForDialog("Exporting frames"), nullptr);
-        ASSERT_TRUE(runUntil([&] { return fs::exists(frames / frameName(c.ownFrames)); }, kExportDeadline))
+        ASSERT_TRUE(runUntil([&] { return fs::exists(frames / sim::frameFileName(c.ownFrames)); }, kExportDeadline))
             << "the export wrote no frame of its own";
         ASSERT_TRUE(clickInDialog("Cancel"));
         const juce::String message = outcome("Export stopped");

@@ -1,5 +1,6 @@
 // The names of rendered frames in their folder: frame_0000.png, frame_0001.png, ... as the command
-// line, the studio and ffmpeg's image sequences name them.
+// line, the studio and ffmpeg's image sequences name them. A number past 9999 takes more digits
+// (frame_10000.png), as printf and ffmpeg write and read it.
 #pragma once
 
 #include <string>
@@ -9,8 +10,8 @@ namespace vorlane::sim {
 // The frames' names as ffmpeg reads an image sequence (and printf writes one).
 constexpr char kFrameNamePattern[] = "frame_%04d.png";
 
-// The file name of the frame with this index.
-std::string frameFileName(int index);
+// The file name of the frame with this number (0 or more).
+std::string frameFileName(int number);
 
 // Whether the name is one a frame is given: "frame_", the frame's number in four or more digits,
 // ".png". A user's "frame_final_edit.png" is not.
@@ -18,5 +19,9 @@ bool isFrameName(const std::string& name);
 
 // How many files in the folder are named as frames (0 when there is no such folder).
 int framesIn(const std::string& folder);
+
+// Removes the files in the folder that are named as frames, and only those (nothing when there is
+// no such folder).
+void removeFramesIn(const std::string& folder);
 
 } // namespace vorlane::sim

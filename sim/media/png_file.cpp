@@ -1,4 +1,4 @@
-#include "panel/png_file.h"
+#include "media/png_file.h"
 
 #include <png.h>
 

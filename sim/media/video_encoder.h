@@ -1,11 +1,12 @@
-// Turns the demo's frames into a video and an animated GIF with Debian's ffmpeg, when installed.
+// Turns a folder of frames into a video and an animated GIF with Debian's ffmpeg, when installed (the
+// command line's demo and the studio's video export).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace vorlane::sim::cli {
+namespace vorlane::sim {
 
 // The ffmpeg program on the PATH, or empty.
 std::string findFfmpeg();
@@ -27,10 +28,10 @@ struct VideoFile {
     bool made; // when not, no file is left at path
 };
 
-// Encodes folder/frame_%04d.png (with alpha, shown over a dark background) at fps into an H.264 MP4
-// that fits 1920 x 1080 and a GIF that fits 480 x 480, whatever the frames' shape, calling back with
-// the number of runs done after each. Once shouldStop says stop, the run under way is killed and no
-// other starts: the videos not finished are reported not made.
+// Encodes the frames in framesFolder, numbered from 0 (with alpha, shown over a dark background), at
+// fps into an H.264 MP4 that fits 1920 x 1080 and a GIF that fits 480 x 480, whatever the frames'
+// shape, calling back with the number of runs done after each. Once shouldStop says stop, the run
+// under way is killed and no other starts: the videos not finished are reported not made.
 std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps, int width,
                                     int height, const std::string& outFolder, const std::function<void(int)>& onRunDone,
                                     const ShouldStop& shouldStop = {});
@@ -38,4 +39,4 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
 // The folder as a literal part of an ffmpeg image-sequence pattern: every % doubled.
 std::string patternLiteral(const std::string& folder);
 
-} // namespace vorlane::sim::cli
+} // namespace vorlane::sim

@@ -1,8 +1,9 @@
 // Stopping the video encoder: the ffmpeg run under way is killed at once and reaped, no other run
 // starts, and no video is left.
-#include "video_encoder.h"
+#include "media/video_encoder.h"
 
-#include "panel/png_file.h"
+#include "media/frame_names.h"
+#include "media/png_file.h"
 #include "read_file.h"
 #include "temp_folder.h"
 
@@ -11,12 +12,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-namespace vorlane::sim::cli {
+namespace vorlane::sim {
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,11 +61,8 @@ TEST(VideoEncoderStop, AStopKillsTheRunningFfmpegAtOnceAndLeavesNoVideo)
     const fs::path& folder = temporary.path();
     const fs::path frames = folder / "frames";
     fs::create_directories(frames);
-    for (int frame = 0; frame < 10; ++frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%04d.png", frame);
-        writeLayerPng((frames / name).string(), makeDefaultLayer(64, 36));
-    }
+    for (int frame = 0; frame < 10; ++frame)
+        writeLayerPng((frames / frameFileName(frame)).string(), makeDefaultLayer(64, 36));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Each run is counted in a log before the program takes the script's place.
@@ -101,4 +98,4 @@ TEST(VideoEncoderStop, AStopKillsTheRunningFfmpegAtOnceAndLeavesNoVideo)
 }
 
 } // namespace
-} // namespace vorlane::sim::cli
+} // namespace vorlane::sim

@@ -1,6 +1,6 @@
-#include "video_encoder.h"
+#include "media/video_encoder.h"
 
-#include "files/frame_names.h"
+#include "media/frame_names.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-namespace vorlane::sim::cli {
+namespace vorlane::sim {
 
 std::string findFfmpeg()
 {
@@ -190,4 +190,4 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
     return videos;
 }
 
-} // namespace vorlane::sim::cli
+} // namespace vorlane::sim

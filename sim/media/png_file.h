@@ -4,21 +4,13 @@
 
 #include "files/input_limits.h"
 #include "model/layer.h"
+#include "panel/rgb_picture.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vorlane::sim {
-
-// An opaque picture, three bytes per pixel in the order red, green, blue.
-struct RgbPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
-    uint8_t* pixel(int x, int y) { return rgb.data() + (static_cast<size_t>(y) * width + x) * 3; }
-    const uint8_t* pixel(int x, int y) const { return rgb.data() + (static_cast<size_t>(y) * width + x) * 3; }
-};
 
 // The layer as the bytes of an 8-bit RGBA PNG file; the picture as RGB.
 std::vector<uint8_t> encodeLayerPng(const Layer& layer);
