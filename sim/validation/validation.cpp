@@ -135,7 +135,8 @@ std::vector<Check> allChecks()
 {
     std::vector<Check> checks;
     for (const auto& table :
-         {loadChecks, breachChecks, lifeCycleChecks, faultInjectionChecks, stateChecks, uiFuzzChecks, renderChecks}) {
+         {loadChecks, breachChecks, lifeCycleChecks, faultInjectionChecks, stateChecks, uiFuzzChecks, panelControlChecks,
+          renderChecks}) {
         std::vector<Check> level = table();
         checks.insert(checks.end(), std::make_move_iterator(level.begin()), std::make_move_iterator(level.end()));
     }
