@@ -47,7 +47,8 @@ public:
         if (def.param_type == PF_Param_CHECKBOX) {
             const bool before = def.u.bd.value != 0;
             requireAccepted(panel.toggle(index), "toggle" + which);
-            require((instance.streams().at(index).def.u.bd.value != 0) != before, "toggle" + which + " changed nothing");
+            require((instance.streams().at(index).def.u.bd.value != 0) != before,
+                    "toggle" + which + " changed nothing");
             return "toggle" + which;
         }
         if (!isNumberField(def))
@@ -68,9 +69,8 @@ public:
             const PF_ParamDef& def = instance.streams().at(i).def;
             const bool inside = def.param_type == PF_Param_SLIDER
                                     ? def.u.sd.value >= def.u.sd.valid_min && def.u.sd.value <= def.u.sd.valid_max
-                                : def.param_type == PF_Param_FLOAT_SLIDER
-                                    ? def.u.fs_d.value >= def.u.fs_d.valid_min &&
-                                          def.u.fs_d.value <= def.u.fs_d.valid_max
+                                : def.param_type == PF_Param_FLOAT_SLIDER ? def.u.fs_d.value >= def.u.fs_d.valid_min &&
+                                                                                def.u.fs_d.value <= def.u.fs_d.valid_max
                                 : def.param_type == PF_Param_CHECKBOX ? def.u.bd.value == 0 || def.u.bd.value == 1
                                                                       : true;
             if (!inside)
@@ -154,8 +154,8 @@ void panelControlsKeepValuesInRangeAndResetRestoresDefaults(CheckContext& contex
         for (int a = 0; a < kActions; ++a) {
             const std::string what = driver.act();
             const std::string outside = driver.outOfRange();
-            require(outside.empty(), "action " + std::to_string(a) + " (" + what + "): " + outside +
-                                         " is outside its valid range");
+            require(outside.empty(),
+                    "action " + std::to_string(a) + " (" + what + "): " + outside + " is outside its valid range");
         }
         context.figures = std::to_string(kActions) + " actions, " + std::to_string(driver.resets()) + " resets";
     }

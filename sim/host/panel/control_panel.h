@@ -6,6 +6,7 @@
 #pragma once
 
 #include "instance.h"
+#include "panel_fields.h"
 #include "png_file.h"
 
 #include <optional>

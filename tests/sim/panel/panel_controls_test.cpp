@@ -72,16 +72,22 @@ TEST_F(PanelControlsTest, ThePointerFindsResetTheNumberFieldsAndTheCheckboxInThe
         std::optional<Kind> kind;
         int index;
     } cases[] = {
-        {220, 0, Kind::Reset, 0},           {263, 19, Kind::Reset, 0},
-        {264, 10, std::nullopt, 0},         {100, 10, std::nullopt, 0}, // the header's name
-        {220, 20, Kind::Number, kFrequency}, {439, 39, Kind::Number, kFrequency},
-        {219, 30, std::nullopt, 0},         {440, 30, std::nullopt, 0}, // beside the value column
-        {300, 65, Kind::Number, kSeed},      {230, 90, Kind::Checkbox, kLoop},
-        {230, 110, std::nullopt, 0},        // the row "Loop time (sec)" leaves empty while hidden
-        {230, 130, std::nullopt, 0},        // the control's title row: the effect's
-        {230, 200, std::nullopt, 0},        // the control area
-        {230, 250, std::nullopt, 0},        // "Color Out": a swatch, no control of the host's
-        {230, 260, std::nullopt, 0},        {230, -1, std::nullopt, 0},
+        {220, 0, Kind::Reset, 0},
+        {263, 19, Kind::Reset, 0},
+        {264, 10, std::nullopt, 0},
+        {100, 10, std::nullopt, 0}, // the header's name
+        {220, 20, Kind::Number, kFrequency},
+        {439, 39, Kind::Number, kFrequency},
+        {219, 30, std::nullopt, 0},
+        {440, 30, std::nullopt, 0}, // beside the value column
+        {300, 65, Kind::Number, kSeed},
+        {230, 90, Kind::Checkbox, kLoop},
+        {230, 110, std::nullopt, 0}, // the row "Loop time (sec)" leaves empty while hidden
+        {230, 130, std::nullopt, 0}, // the control's title row: the effect's
+        {230, 200, std::nullopt, 0}, // the control area
+        {230, 250, std::nullopt, 0}, // "Color Out": a swatch, no control of the host's
+        {230, 260, std::nullopt, 0},
+        {230, -1, std::nullopt, 0},
     };
     for (const auto& c : cases) {
         const auto control = panel->controlAt(c.x, c.y);

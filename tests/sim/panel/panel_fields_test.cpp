@@ -79,10 +79,9 @@ struct TypedCase {
 TEST(NumberFieldTyping, ADecimalNumberIsTakenRoundedForIntegersAndHeldInsideTheValidRange)
 {
     const TypedCase cases[] = {
-        {"2.5", kFraction, 2.5},    {" 2.5\t", kFraction, 2.5}, {"+3", kFraction, 3.0},
-        {".5", kFraction, 0.5},     {"7.", kFraction, 7.0},     {"1e1", kFraction, 10.0},
-        {"-1", kFraction, 0.0},     {"250", kFraction, 100.0},  {"-0", kFraction, 0.0},
-        {"12.6", kWhole, 13.0},     {"-7", kWhole, 0.0},        {"1e6", kWhole, 100000.0},
+        {"2.5", kFraction, 2.5},   {" 2.5\t", kFraction, 2.5}, {"+3", kFraction, 3.0}, {".5", kFraction, 0.5},
+        {"7.", kFraction, 7.0},    {"1e1", kFraction, 10.0},   {"-1", kFraction, 0.0}, {"250", kFraction, 100.0},
+        {"-0", kFraction, 0.0},    {"12.6", kWhole, 13.0},     {"-7", kWhole, 0.0},    {"1e6", kWhole, 100000.0},
         {"-99.5", kSigned, -99.5},
     };
     for (const TypedCase& c : cases)
@@ -95,18 +94,12 @@ TEST(NumberFieldTyping, TextThatIsNoNumberIsRefusedSayingWhy)
         const char* text;
         const char* why;
     } cases[] = {
-        {"", "no number was typed"},
-        {" \t ", "no number was typed"},
-        {"abc", "\"abc\" is not a number"},
-        {"2,5", "\"2,5\" is not a number"},
-        {"1.2.3", "is not a number"},
-        {"0x10", "is not a number"},
-        {"5 6", "is not a number"},
-        {"+-1", "is not a number"},
-        {"+", "is not a number"},
-        {"nan", "is not a number"},
-        {"-inf", "is not a number"},
-        {"1e999", "\"1e999\" is beyond the numbers a field can hold"},
+        {"", "no number was typed"},        {" \t ", "no number was typed"},
+        {"abc", "\"abc\" is not a number"}, {"2,5", "\"2,5\" is not a number"},
+        {"1.2.3", "is not a number"},       {"0x10", "is not a number"},
+        {"5 6", "is not a number"},         {"+-1", "is not a number"},
+        {"+", "is not a number"},           {"nan", "is not a number"},
+        {"-inf", "is not a number"},        {"1e999", "\"1e999\" is beyond the numbers a field can hold"},
     };
     for (const auto& c : cases) {
         try {

@@ -32,8 +32,7 @@ protected:
         const auto field = panel.controlOf(parameter);
         if (!field || field->kind != sim::PanelControl::Kind::Number)
             throw std::runtime_error("parameter " + std::to_string(parameter) + " has no number field");
-        return Point{kPanelLeft + field->frame.left + 12,
-                     kPanelTop + (field->frame.top + field->frame.bottom) / 2};
+        return Point{kPanelLeft + field->frame.left + 12, kPanelTop + (field->frame.top + field->frame.bottom) / 2};
     }
 
     // Double-clicks a number field, types text into it and ends with a key (Return or Escape). The
@@ -79,8 +78,8 @@ TEST_F(StudioPanelTest, DraggingANumberFieldMovesItByItsSliderRangePer200PixelsW
         if (c.fine)
             xdotool({"keyup", "shift"});
         ASSERT_NO_FATAL_FAILURE(saveAndWait());
-        EXPECT_NEAR(sim::numberOf(saved(c.parameter)), sim::draggedNumber(before, sim::numberOf(before), c.pixels, c.fine),
-                    1e-4);
+        EXPECT_NEAR(sim::numberOf(saved(c.parameter)),
+                    sim::draggedNumber(before, sim::numberOf(before), c.pixels, c.fine), 1e-4);
         // A click in the panel's empty lower part: the next press on the same field starts a drag
         // of its own, not a double-click with this one.
         moveTo(window, field.x, 500);
