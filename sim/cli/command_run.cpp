@@ -23,9 +23,16 @@ void addRunCommand(CLI::App& app, CliContext& context)
                 "  {\"do\": \"click\", \"x\": 200, \"y\": 90, \"last\": true}, {\"do\": \"time\", \"seconds\": 1.5},\n"
                 "  {\"do\": \"render\", \"out\": \"frame.png\"}, {\"do\": \"dump\"}]}\n"
                 "Steps: apply, about, command, setdown, set, time, click, drag, cursor, draw, picker, render,\n"
-                "flatten, reload, fail, refuse, dump. Input files are read from the script's folder; \"out\"\n"
-                "files go under --out-dir. A malformed script is refused before any step runs (exit 2); a\n"
-                "failing step does not stop the script, but the exit status is then 1.");
+                "flatten, reload, fail, refuse, dump, and the panel's own controls of a parameter's row:\n"
+                "  slide   a number field dragged sideways: {\"index\": 1, \"pixels\": -40, \"fine\": true}\n"
+                "          (its slider's range per 200 pixels; fine, as with Shift: a tenth of that)\n"
+                "  type    text typed into a number field: {\"index\": 2, \"text\": \"62.5\"} (\".\" as the\n"
+                "          decimal point; clamped to the valid range; text that is no number is an error)\n"
+                "  toggle  a checkbox clicked: {\"index\": 4}\n"
+                "  reset   Reset: every parameter back to its default, or one with {\"index\": 3}\n"
+                "Input files are read from the script's folder; \"out\" files go under --out-dir. A malformed\n"
+                "script is refused before any step runs (exit 2); a failing step does not stop the script, but\n"
+                "the exit status is then 1.");
     auto scriptPath = std::make_shared<std::string>();
     auto project = std::make_shared<std::string>();
     auto save = std::make_shared<std::string>();

@@ -204,6 +204,29 @@ const std::map<std::string, StepParser>& stepParsers()
                  r.refuse("value", why);
              s.value = *value;
          }},
+        {"slide",
+         [](const StepReader& r, ScriptStep& s) {
+             r.allowOnly({"index", "pixels", "fine"});
+             s.index = r.integer("index", 1, kMaxParamIndex);
+             s.pixels = r.integer("pixels", -kMaxCoordinate, kMaxCoordinate);
+             s.fine = r.boolean("fine", false);
+         }},
+        {"type",
+         [](const StepReader& r, ScriptStep& s) {
+             r.allowOnly({"index", "text"});
+             s.index = r.integer("index", 1, kMaxParamIndex);
+             s.text = r.text("text"); // read as the panel reads it when the step runs
+         }},
+        {"toggle",
+         [](const StepReader& r, ScriptStep& s) {
+             r.allowOnly({"index"});
+             s.index = r.integer("index", 1, kMaxParamIndex);
+         }},
+        {"reset",
+         [](const StepReader& r, ScriptStep& s) {
+             r.allowOnly({"index"});
+             s.index = r.integer("index", 1, kMaxParamIndex, 0);
+         }},
         {"time",
          [](const StepReader& r, ScriptStep& s) {
              r.allowOnly({"seconds"});

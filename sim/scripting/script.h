@@ -19,8 +19,11 @@ struct ScriptError : std::runtime_error {
 
 struct ScriptStep {
     std::string kind;                    // the "do" of the step
-    int index = 0;                       // set
+    int index = 0;                       // set, slide, type, toggle; reset (0: every parameter)
     ParamValue value;                    // set
+    int pixels = 0;                      // slide
+    bool fine = false;                   // slide
+    std::string text;                    // type
     double seconds = 0.0;                // time
     int selector = 0;                    // command
     int x = 0, y = 0;                    // click, drag, cursor

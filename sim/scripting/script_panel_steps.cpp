@@ -1,7 +1,9 @@
-// The steps that act on the effect's control in the panel.
+// The steps that act on the panel: on the effect's control, and on the host's own controls in the
+// parameters' rows.
 #include "json_writer.h"
 #include "media/png_file.h"
 #include "panel/control_panel.h"
+#include "param_json.h"
 #include "script_runner.h"
 
 namespace vorlane::sim {
@@ -20,6 +22,14 @@ PF_Err report(const PanelEventResult& result, JsonWriter& json)
     json.key("set_cursor").value(static_cast<int64_t>(result.setCursor));
     json.key("grabbed").value(static_cast<int64_t>(result.grabbed));
     return result.outcome.code;
+}
+
+// The value the step's parameter holds after the host's control changed it.
+PF_Err reportValue(ScriptRunner& r, const ScriptStep& step, const CommandOutcome& outcome, JsonWriter& json)
+{
+    json.key("value");
+    writeParamValue(json, r.requireInstance().streams().at(step.index).def);
+    return outcome.code;
 }
 
 } // namespace
@@ -43,6 +53,20 @@ void addPanelActions(std::map<std::string, ScriptRunner::StepAction>& actions)
             json.key("out").value(*step.out);
         }
         return report(result, json);
+    };
+    actions["slide"] = [](ScriptRunner& r, const ScriptStep& step, JsonWriter& json) {
+        ControlPanel& panel = r.panel();
+        return reportValue(r, step, panel.dragNumber(step.index, panel.number(step.index), step.pixels, step.fine),
+                           json);
+    };
+    actions["type"] = [](ScriptRunner& r, const ScriptStep& step, JsonWriter& json) {
+        return reportValue(r, step, r.panel().typeNumber(step.index, step.text), json);
+    };
+    actions["toggle"] = [](ScriptRunner& r, const ScriptStep& step, JsonWriter& json) {
+        return reportValue(r, step, r.panel().toggle(step.index), json);
+    };
+    actions["reset"] = [](ScriptRunner& r, const ScriptStep& step, JsonWriter&) {
+        return (step.index == 0 ? r.panel().reset() : r.panel().resetParameter(step.index)).code;
     };
 }
 

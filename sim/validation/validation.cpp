@@ -134,8 +134,8 @@ void require(bool condition, const std::string& text)
 std::vector<Check> allChecks()
 {
     std::vector<Check> checks;
-    for (const auto& table :
-         {loadChecks, breachChecks, lifeCycleChecks, faultInjectionChecks, stateChecks, uiFuzzChecks, renderChecks}) {
+    for (const auto& table : {loadChecks, breachChecks, lifeCycleChecks, faultInjectionChecks, stateChecks,
+                              uiFuzzChecks, panelControlChecks, renderChecks}) {
         std::vector<Check> level = table();
         checks.insert(checks.end(), std::make_move_iterator(level.begin()), std::make_move_iterator(level.end()));
     }

@@ -56,6 +56,7 @@ std::vector<Check> lifeCycleChecks();
 std::vector<Check> faultInjectionChecks();
 std::vector<Check> stateChecks();
 std::vector<Check> uiFuzzChecks();
+std::vector<Check> panelControlChecks();
 std::vector<Check> renderChecks();
 
 // Runs the checks up to the level, each in a child process; reports each as it finishes.

@@ -1,6 +1,7 @@
 // The panel picture of a freshly applied effect: the host's rows with readable text, the preview
 // bar and the editor drawn by the effect with the default gradient and its two handles.
 #include "bridge_fixture.h"
+#include "panel/panel_rows.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,6 +28,20 @@ bool hasText(const RgbPicture& picture, int left, int top, int right, int bottom
     return false;
 }
 
+// Whether a parameter's row, where the panel lays it out, shows text in its name (from 24 to 200)
+// or in its value (from the value column on, 80 wide).
+bool nameShown(const RgbPicture& picture, const ControlPanel& panel, int index)
+{
+    const int top = panel.rowOf(index).value().top;
+    return hasText(picture, 24, top, 200, top + ControlPanel::kRowHeight);
+}
+
+bool valueShown(const RgbPicture& picture, const ControlPanel& panel, int index)
+{
+    const int top = panel.rowOf(index).value().top;
+    return hasText(picture, kPanelValueColumn, top, kPanelValueColumn + 80, top + ControlPanel::kRowHeight);
+}
+
 TEST_F(PanelPictureTest, DefaultPanelShowsTheGradientAndItsHandles)
 {
     const RgbPicture picture = panel->drawPanel();
@@ -34,12 +49,14 @@ TEST_F(PanelPictureTest, DefaultPanelShowsTheGradientAndItsHandles)
     ASSERT_EQ(picture.height, 260); // header, 5 rows, title row, control area, "Color Out"
 
     EXPECT_TRUE(near(picture.pixel(435, 5), 0x32, 0x32, 0x32, 0)) << "background";
-    EXPECT_TRUE(hasText(picture, 24, 20, 200, 40)) << "\"Frequency\"";
-    EXPECT_TRUE(hasText(picture, 220, 20, 300, 40)) << "its value";
-    EXPECT_TRUE(hasText(picture, 24, 120, 200, 140)) << "\"Color Gradient\"";
-    EXPECT_TRUE(hasText(picture, 24, 240, 200, 260)) << "\"Color Out\"";
-    // "Loop time (sec)" is hidden while "Loop" is off: its row stays empty.
-    EXPECT_FALSE(hasText(picture, 0, 100, 440, 120));
+    EXPECT_TRUE(nameShown(picture, *panel, 1)) << "\"Frequency\"";
+    EXPECT_TRUE(valueShown(picture, *panel, 1)) << "its value";
+    const PF_Rect title = panel->frame(PanelArea::Title);
+    EXPECT_TRUE(hasText(picture, 24, title.top, 200, title.bottom + 1)) << "\"Color Gradient\"";
+    EXPECT_TRUE(nameShown(picture, *panel, 105)) << "\"Color Out\"";
+    // "Loop time (sec)" is hidden while "Loop" is off: the row under "Loop" stays empty.
+    const int underLoop = panel->rowOf(4).value().top + ControlPanel::kRowHeight;
+    EXPECT_FALSE(hasText(picture, 0, underLoop, 440, underLoop + ControlPanel::kRowHeight));
 
     // Preview bar in the title row, blue to red.
     EXPECT_TRUE(near(picture.pixel(222, 130), 0, 0, 255, 8));
@@ -92,8 +109,8 @@ TEST_F(PanelPictureTest, LoopTimeHasItsRowWhileLoopIsOn)
 {
     ASSERT_TRUE(instance->setParam(4, ParamValue::ofBoolean(true)));
     const RgbPicture picture = panel->drawPanel();
-    EXPECT_TRUE(hasText(picture, 24, 100, 200, 120)) << "\"Loop time (sec)\"";
-    EXPECT_TRUE(hasText(picture, 220, 100, 300, 120)) << "its value";
+    EXPECT_TRUE(nameShown(picture, *panel, 5)) << "\"Loop time (sec)\"";
+    EXPECT_TRUE(valueShown(picture, *panel, 5)) << "its value";
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "document.h"
 
-#include "parameter_reset.h"
 #include "project_file.h"
 #include "streams/param_streams.h"
 #include "temp_folder.h"
@@ -129,10 +128,10 @@ TEST_F(DocumentTest, ResetPutsTheDeclaredDefaultsBackAsOneStep)
 {
     dragFirstStop(doc, 60);
     doc.beginGesture();
-    doc.instance().setParam(kFrequency, sim::ParamValue::ofNumber(7.0));
+    doc.panel().typeNumber(kFrequency, "7");
     doc.endGesture();
     doc.beginGesture();
-    resetParameters(doc.instance());
+    EXPECT_EQ(doc.panel().reset().code, PF_Err_NONE);
     EXPECT_TRUE(doc.endGesture());
     EXPECT_EQ(number(doc, kFrequency), 0.5);
     EXPECT_EQ(number(doc, kFirstStopPosition), 0.0);

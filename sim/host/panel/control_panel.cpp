@@ -1,5 +1,8 @@
 #include "panel/control_panel.h"
 
+#include "panel/panel_fields.h"
+#include "panel/panel_rows.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -27,6 +30,63 @@ PF_Rect ControlPanel::frame(PanelArea area) const
         return PF_Rect{0, kTitleTop, kControlLeft + kControlWidth, kTitleTop + kRowHeight - 1};
     const int top = kTitleTop + kRowHeight;
     return PF_Rect{kControlLeft, top, kControlLeft + kControlWidth - 1, top + kControlHeight - 1};
+}
+
+std::vector<PanelRow> ControlPanel::rows() const
+{
+    const ParamStreams& streams = instance.streams();
+    std::vector<PanelRow> shown;
+    int top = kRowHeight;
+    for (int i = 1; i < paramIndex && top + kRowHeight <= kTitleTop; ++i)
+        if (shownInPanel(streams.at(i))) {
+            shown.push_back({i, top});
+            top += kRowHeight;
+        }
+    top = kTitleTop + kRowHeight + kControlHeight;
+    for (int i = paramIndex + 1; i < streams.count(); ++i)
+        if (shownInPanel(streams.at(i))) {
+            shown.push_back({i, top});
+            top += kRowHeight;
+        }
+    return shown;
+}
+
+std::optional<PanelRow> ControlPanel::rowOf(int index) const
+{
+    for (const PanelRow& row : rows())
+        if (row.index == index)
+            return row;
+    return std::nullopt;
+}
+
+std::optional<PanelControl> ControlPanel::controlOf(int index) const
+{
+    const auto row = rowOf(index);
+    if (!row)
+        return std::nullopt;
+    const PF_ParamDef& def = instance.streams().at(index).def;
+    const PF_Rect field{kPanelValueColumn, row->top, kPanelWidth - 1, row->top + kRowHeight - 1};
+    if (isNumberField(def))
+        return PanelControl{PanelControl::Kind::Number, index, field};
+    if (def.param_type == PF_Param_CHECKBOX)
+        return PanelControl{PanelControl::Kind::Checkbox, index, field};
+    return std::nullopt;
+}
+
+std::optional<PanelControl> ControlPanel::controlAt(int x, int y) const
+{
+    if (x < kPanelValueColumn || x >= kPanelWidth || y < 0)
+        return std::nullopt;
+    if (y < kRowHeight) {
+        if (x >= kPanelValueColumn + kResetWidth)
+            return std::nullopt;
+        return PanelControl{PanelControl::Kind::Reset, 0,
+                            PF_Rect{kPanelValueColumn, 0, kPanelValueColumn + kResetWidth - 1, kRowHeight - 1}};
+    }
+    for (const PanelRow& row : rows())
+        if (y >= row.top && y < row.top + kRowHeight)
+            return controlOf(row.index);
+    return std::nullopt;
 }
 
 PF_EventExtra ControlPanel::makeEvent(PF_EventType type, PanelArea area) const

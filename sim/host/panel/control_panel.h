@@ -1,12 +1,17 @@
 // The effect-controls panel of one instance, as the host lays it out for the "Color Gradient"
-// control: a title row and a 400 × 100 control area under it. It sends the control's custom-UI
-// events (clicks, drags, cursor moves, draws) and shows what the effect drew.
+// control: a header, the rows of the visible parameters, and the control's title row and 400 × 100
+// control area. It sends the control's custom-UI events (clicks, drags, cursor moves, draws), shows
+// what the effect drew, and runs the host's own controls in the rows: number fields (dragged or
+// typed), checkboxes and Reset.
 #pragma once
 
 #include "model/instance.h"
+#include "panel/panel_fields.h"
 #include "panel/rgb_picture.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace vorlane::sim {
 
@@ -18,6 +23,20 @@ struct PanelEventResult {
     PF_Boolean sendDrag = 0;
     A_long setCursor = 0;
     A_intptr_t grabbed = 0; // continue_refcon[3] after the event
+};
+
+// A visible parameter's row: its name, and its value from the value column on.
+struct PanelRow {
+    int index; // the parameter
+    int top;   // in panel coordinates; each row is ControlPanel::kRowHeight tall
+};
+
+// A control of the host's own in the panel.
+struct PanelControl {
+    enum class Kind { Reset, Number, Checkbox };
+    Kind kind = Kind::Reset;
+    int index = 0;   // the parameter; 0 for Reset, which puts every parameter back
+    PF_Rect frame{}; // where it takes the pointer, in panel coordinates (right and bottom inclusive)
 };
 
 class ControlPanel {
@@ -52,7 +71,41 @@ public:
     // scale: the host's text and the effect's Drawbot drawing at full resolution, not enlarged.
     // Events keep their panel coordinates.
     void setDisplayScale(int pixelsPerPoint);
-    int displayScale() const { return scale; }
+    int displayScale() const { return displayScale_; }
+
+    // The rows, top to bottom: the visible parameters before the control from under the header
+    // down to its title row (a hidden one leaves no row; rows that do not fit are left out), then
+    // every visible parameter after it, under the control area.
+    std::vector<PanelRow> rows() const;
+    // The row of a parameter, when the panel shows one.
+    std::optional<PanelRow> rowOf(int index) const;
+    // The host's control in a parameter's row: its number field or its checkbox, from the value
+    // column to the panel's right edge; nothing for other kinds and parameters the panel has no row of.
+    std::optional<PanelControl> controlOf(int index) const;
+    // The host's control at a point in panel coordinates: Reset in the header, or the control of the
+    // row there.
+    std::optional<PanelControl> controlAt(int x, int y) const;
+    // The number in the number field of the parameter; PanelInputError when the panel has none.
+    double number(int index) const;
+
+    // The host's own controls. A parameter without that control in the panel's rows, or typed text
+    // that is no number, throws PanelInputError and changes nothing. Otherwise each ends a gesture on
+    // the effect's control left open, as a press elsewhere does, then changes the parameter as a
+    // user does (clamped to its valid range; a supervised parameter's change is sent to the effect,
+    // whose outcome is returned).
+    //
+    // The number field of the parameter dragged pixels sideways from where the drag began, where it
+    // held from (fine: Shift held).
+    CommandOutcome dragNumber(int index, double from, int pixels, bool fine);
+    // Text typed into the number field of the parameter.
+    CommandOutcome typeNumber(int index, const std::string& text);
+    // The checkbox of the parameter clicked: ticked when it was not, and back.
+    CommandOutcome toggle(int index);
+    // Reset in the header: every parameter back to the value it was declared with, in order. The
+    // first change the effect refuses stops it; its outcome is returned.
+    CommandOutcome reset();
+    // The parameter of a row alone back to its declared value.
+    CommandOutcome resetParameter(int index);
 
     // The panel's fixed layout, in panel coordinates.
     static constexpr int kPanelWidth = 440;
@@ -61,6 +114,8 @@ public:
     static constexpr int kControlLeft = 20;
     static constexpr int kControlWidth = 400;
     static constexpr int kControlHeight = 100;
+    // Reset, from the header's value column on.
+    static constexpr int kResetWidth = 44;
 
 private:
     // Ends a gesture the user left open with its final drag, as the mouse's release always does.
@@ -71,6 +126,11 @@ private:
     void growCanvas(int height);
     // The host's own part of an area before the effect draws: background, and the title row's name.
     void paintHostPart(PanelArea area);
+    // The definition of a parameter the panel has a row of that kind for; throws PanelInputError
+    // naming what is missing otherwise.
+    const PF_ParamDef& fieldOf(int index, PanelControl::Kind kind) const;
+    // Ends a gesture left open, then sets the parameter.
+    CommandOutcome change(int index, const ParamValue& value);
 
     Instance& instance;
     int paramIndex;
@@ -80,7 +140,7 @@ private:
     PF_Point lastPoint{}; // where the gesture's pointer was last, relative to its area
     // The panel as it shows now, scale pixels to a panel point; draw events paint onto it.
     RgbPicture canvas;
-    int scale = 1;
+    int displayScale_ = 1;
 };
 
 } // namespace vorlane::sim

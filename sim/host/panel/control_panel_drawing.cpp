@@ -39,20 +39,20 @@ RgbPicture crop(const RgbPicture& canvas, CanvasRect r)
 void ControlPanel::setDisplayScale(int pixelsPerPoint)
 {
     const int wanted = std::clamp(pixelsPerPoint, 1, 4);
-    if (wanted != scale)
+    if (wanted != displayScale_)
         canvas = RgbPicture{}; // what it showed was drawn at the old scale
-    scale = wanted;
+    displayScale_ = wanted;
 }
 
 void ControlPanel::growCanvas(int height)
 {
-    if (canvas.width == kPanelWidth * scale && canvas.height >= height * scale)
+    if (canvas.width == kPanelWidth * displayScale_ && canvas.height >= height * displayScale_)
         return;
     RgbPicture grown;
-    grown.width = kPanelWidth * scale;
-    grown.height = std::max(height * scale, canvas.height);
+    grown.width = kPanelWidth * displayScale_;
+    grown.height = std::max(height * displayScale_, canvas.height);
     grown.rgb.resize(static_cast<size_t>(grown.width) * grown.height * 3);
-    paintPanelBackground(grown, CanvasRect{0, 0, kPanelWidth, grown.height / scale}, scale,
+    paintPanelBackground(grown, CanvasRect{0, 0, kPanelWidth, grown.height / displayScale_}, displayScale_,
                          instance.host().appColour(PF_App_Color_PANEL_BACKGROUND));
     for (int y = 0; y < canvas.height; ++y)
         std::copy_n(canvas.pixel(0, y), std::min(canvas.width, grown.width) * 3, grown.pixel(0, y));
@@ -62,9 +62,9 @@ void ControlPanel::growCanvas(int height)
 void ControlPanel::paintHostPart(PanelArea area)
 {
     const CanvasRect r = rectOf(frame(area));
-    paintPanelBackground(canvas, r, scale, instance.host().appColour(PF_App_Color_PANEL_BACKGROUND));
+    paintPanelBackground(canvas, r, displayScale_, instance.host().appColour(PF_App_Color_PANEL_BACKGROUND));
     if (area == PanelArea::Title)
-        paintParameterName(canvas, r, scale, instance.streams().at(paramIndex).def.name);
+        paintParameterName(canvas, r, displayScale_, instance.streams().at(paramIndex).def.name);
 }
 
 PanelEventResult ControlPanel::draw(PanelArea area, RgbPicture* picture)
@@ -79,49 +79,37 @@ PanelEventResult ControlPanel::draw(PanelArea area, RgbPicture* picture)
     {
         // What the effect draws lands inside the area; images it leaves unreleased are reported
         // when the session ends with the event.
-        DrawbotSession session(instance.host(), canvas, scaled(r, scale), scale);
+        DrawbotSession session(instance.host(), canvas, scaled(r, displayScale_), displayScale_);
         extra.contextH = session.context();
         result = send(extra, PF_Event_DRAW);
     }
     if (picture != nullptr)
-        *picture = crop(canvas, scaled(r, scale));
+        *picture = crop(canvas, scaled(r, displayScale_));
     return result;
 }
 
 RgbPicture ControlPanel::drawPanel()
 {
-    HostCore& host = instance.host();
     ParamArray values = instance.buildParams(instance.hostTime());
-    const ParamStreams& streams = instance.streams();
+    const std::vector<PanelRow> shown = rows();
+    const auto paintRow = [&](const PanelRow& row) {
+        paintParameterRow(canvas, rowAt(row.top), displayScale_, values.defs[static_cast<size_t>(row.index)]);
+    };
 
-    // Rows under the control: the visible parameters after it.
     const int controlBottom = rectOf(frame(PanelArea::Control)).bottom;
-    std::vector<int> after;
-    for (int i = paramIndex + 1; i < streams.count(); ++i)
-        if (shownInPanel(streams.at(i)))
-            after.push_back(i);
-
     canvas = RgbPicture{};
-    growCanvas(controlBottom + static_cast<int>(after.size()) * kRowHeight);
-    paintHeaderRow(canvas, rowAt(0), scale, host.module().description().name);
+    growCanvas(shown.empty() ? controlBottom : std::max(controlBottom, shown.back().top + kRowHeight));
+    paintHeaderRow(canvas, rowAt(0), displayScale_, instance.host().module().description().name);
 
-    // The visible parameters before the control, from under the header down to its title row. A
-    // hidden one leaves no row; the rows left over stay empty.
-    int top = kRowHeight;
-    for (int i = 1; i < paramIndex && top + kRowHeight <= kTitleTop; ++i)
-        if (shownInPanel(streams.at(i))) {
-            paintParameterRow(canvas, rowAt(top), scale, values.defs[static_cast<size_t>(i)]);
-            top += kRowHeight;
-        }
-
+    // The rows above the control first, then the effect's two areas, then the rows under them.
+    for (const PanelRow& row : shown)
+        if (row.top < kTitleTop)
+            paintRow(row);
     draw(PanelArea::Title);
     draw(PanelArea::Control);
-
-    top = controlBottom;
-    for (int i : after) {
-        paintParameterRow(canvas, rowAt(top), scale, values.defs[static_cast<size_t>(i)]);
-        top += kRowHeight;
-    }
+    for (const PanelRow& row : shown)
+        if (row.top >= controlBottom)
+            paintRow(row);
     return canvas;
 }
 

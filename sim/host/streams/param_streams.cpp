@@ -65,6 +65,15 @@ void clampToValidRange(PF_ParamDef& def)
     }
 }
 
+void putNumber(PF_ParamDef& def, double number)
+{
+    if (def.param_type == PF_Param_SLIDER)
+        def.u.sd.value = static_cast<A_long>(std::clamp(std::round(number), -2147483648.0, 2147483647.0));
+    else
+        def.u.fs_d.value = number;
+    clampToValidRange(def);
+}
+
 bool ParamStreams::set(int index, const ParamValue& value)
 {
     if (!has(index) || index == 0)
@@ -72,14 +81,10 @@ bool ParamStreams::set(int index, const ParamValue& value)
     PF_ParamDef& def = at(index).def;
     switch (def.param_type) {
     case PF_Param_FLOAT_SLIDER:
-        if (value.kind != ParamValue::Kind::Number || !std::isfinite(value.number))
-            return false;
-        def.u.fs_d.value = value.number;
-        break;
     case PF_Param_SLIDER:
         if (value.kind != ParamValue::Kind::Number || !std::isfinite(value.number))
             return false;
-        def.u.sd.value = static_cast<A_long>(std::clamp(std::round(value.number), -2147483648.0, 2147483647.0));
+        putNumber(def, value.number);
         break;
     case PF_Param_CHECKBOX:
         if (value.kind == ParamValue::Kind::Boolean)

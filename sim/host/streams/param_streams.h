@@ -64,4 +64,8 @@ private:
 // Clamps a parameter definition's value into its valid range.
 void clampToValidRange(PF_ParamDef& def);
 
+// Puts a finite number into a slider's definition as the host keeps it: a whole number for an
+// integer slider, inside the valid range.
+void putNumber(PF_ParamDef& def, double number);
+
 } // namespace vorlane::sim

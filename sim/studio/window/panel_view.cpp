@@ -1,38 +1,19 @@
 #include "panel_view.h"
 
+#include "panel/panel_fields.h"
 #include "panel/panel_rows.h"
-#include "parameter_reset.h"
 #include "picture_image.h"
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace vorlane::studio {
 
 using sim::ControlPanel;
 
 namespace {
-
-// A number dragged across 200 pixels sweeps its slider's range; with Shift, a tenth of that.
-constexpr double kDragPixelsPerRange = 200.0;
-constexpr double kFineDrag = 0.1;
-constexpr int kResetWidth = 44;
-
-bool isSlider(const PF_ParamDef& def)
-{
-    return def.param_type == PF_Param_SLIDER || def.param_type == PF_Param_FLOAT_SLIDER;
-}
-
-double sliderValue(const PF_ParamDef& def)
-{
-    return def.param_type == PF_Param_SLIDER ? def.u.sd.value : def.u.fs_d.value;
-}
-
-double sliderSpan(const PF_ParamDef& def)
-{
-    return def.param_type == PF_Param_SLIDER ? static_cast<double>(def.u.sd.slider_max) - def.u.sd.slider_min
-                                             : static_cast<double>(def.u.fs_d.slider_max) - def.u.fs_d.slider_min;
-}
 
 // The panel is drawn with whole pixels to a point; a display between two scales gets the larger
 // one, reduced as it is shown.
@@ -44,6 +25,16 @@ int wholePixelsPerPoint(float physicalPixelsPerPoint)
 juce::MouseCursor cursorFor(A_long hostCursor)
 {
     return hostCursor == PF_Cursor_CROSSHAIRS ? juce::MouseCursor::CrosshairCursor : juce::MouseCursor::NormalCursor;
+}
+
+// The pointer over the panel's own controls: a hand over Reset, sideways arrows over a number or a
+// checkbox.
+juce::MouseCursor cursorOver(const std::optional<sim::PanelControl>& control)
+{
+    if (!control)
+        return juce::MouseCursor::NormalCursor;
+    return control->kind == sim::PanelControl::Kind::Reset ? juce::MouseCursor::PointingHandCursor
+                                                           : juce::MouseCursor::LeftRightResizeCursor;
 }
 
 } // namespace
@@ -65,7 +56,6 @@ void PanelView::documentReplaced()
 
 void PanelView::refresh()
 {
-    rows = panelRows(doc.instance().streams());
     sim::ControlPanel& panel = doc.panel();
     panel.setDisplayScale(pixelsPerPoint);
     picture = imageOfPicture(panel.drawPanel());
@@ -127,15 +117,11 @@ void PanelView::sendToControl(const PanelEvent& event)
         onError("The effect's event failed with code " + juce::String(result.outcome.code));
 }
 
-bool PanelView::overValue(const juce::Point<int>& p) const
+void PanelView::changedByPanel(const sim::CommandOutcome& outcome, bool gestureEnded)
 {
-    return p.x >= sim::kPanelValueColumn && p.x < ControlPanel::kPanelWidth;
-}
-
-bool PanelView::overReset(const juce::Point<int>& p) const
-{
-    return p.y >= 0 && p.y < ControlPanel::kRowHeight && p.x >= sim::kPanelValueColumn &&
-           p.x < sim::kPanelValueColumn + kResetWidth;
+    changed(gestureEnded);
+    if (outcome.code != PF_Err_NONE && onError)
+        onError("The effect refused the change with code " + juce::String(outcome.code));
 }
 
 void PanelView::mouseDown(const juce::MouseEvent& e)
@@ -159,24 +145,24 @@ void PanelView::mouseDown(const juce::MouseEvent& e)
             }
             return;
         }
-        if (overReset(p)) {
+        const auto control = doc.panel().controlAt(p.x, p.y);
+        if (!control)
+            return;
+        switch (control->kind) {
+        case sim::PanelControl::Kind::Reset:
             gesture = Gesture::Reset;
             doc.beginGesture();
-            resetParameters(doc.instance());
-            changed(false);
-            return;
-        }
-        const auto index = parameterAt(rows, p.y);
-        if (!index || !overValue(p))
-            return;
-        const PF_ParamDef& def = doc.instance().streams().at(*index).def;
-        if (def.param_type == PF_Param_CHECKBOX) {
+            changedByPanel(doc.panel().reset(), false);
+            break;
+        case sim::PanelControl::Kind::Checkbox:
             gesture = Gesture::Checkbox;
             doc.beginGesture();
-            doc.instance().setParam(*index, sim::ParamValue::ofBoolean(def.u.bd.value == 0));
-            changed(false);
-        } else if (isSlider(def) && e.getNumberOfClicks() == 1) {
-            startNumberDrag(*index, p.x);
+            changedByPanel(doc.panel().toggle(control->index), false);
+            break;
+        case sim::PanelControl::Kind::Number:
+            if (e.getNumberOfClicks() == 1)
+                startNumberDrag(control->index, p.x);
+            break;
         }
     });
 }
@@ -186,19 +172,13 @@ void PanelView::startNumberDrag(int index, int x)
     gesture = Gesture::Number;
     numberIndex = index;
     numberStartX = x;
-    numberStart = sliderValue(doc.instance().streams().at(index).def);
+    numberStart = doc.panel().number(index);
     doc.beginGesture();
 }
 
 void PanelView::dragNumber(int x, bool fine)
 {
-    const PF_ParamDef& def = doc.instance().streams().at(numberIndex).def;
-    const double step = sliderSpan(def) / kDragPixelsPerRange * (fine ? kFineDrag : 1.0);
-    double value = numberStart + (x - numberStartX) * step;
-    if (def.param_type == PF_Param_SLIDER)
-        value = std::round(value);
-    doc.instance().setParam(numberIndex, sim::ParamValue::ofNumber(value));
-    changed(false);
+    changedByPanel(doc.panel().dragNumber(numberIndex, numberStart, x - numberStartX, fine), false);
 }
 
 void PanelView::mouseDrag(const juce::MouseEvent& e)
@@ -244,33 +224,27 @@ void PanelView::mouseMove(const juce::MouseEvent& e)
         if (const auto event = pointer->translate(PointerPhase::Move, e))
             sendToControl(*event);
         else
-            setMouseCursor(overReset(p)                             ? juce::MouseCursor::PointingHandCursor
-                           : overValue(p) && parameterAt(rows, p.y) ? juce::MouseCursor::LeftRightResizeCursor
-                                                                    : juce::MouseCursor::NormalCursor);
+            setMouseCursor(cursorOver(doc.panel().controlAt(p.x, p.y)));
     });
 }
 
 void PanelView::mouseDoubleClick(const juce::MouseEvent& e)
 {
     const juce::Point<int> p = e.getPosition();
-    if (pointer->areaAt(p.x, p.y) || !overValue(p))
-        return;
-    const auto index = parameterAt(rows, p.y);
-    if (index && isSlider(doc.instance().streams().at(*index).def))
-        for (const PanelRow& row : rows)
-            if (row.index == *index)
-                typeNumber(*index, row.top);
+    const auto control = doc.panel().controlAt(p.x, p.y);
+    if (control && control->kind == sim::PanelControl::Kind::Number)
+        typeNumber(*control);
 }
 
-void PanelView::typeNumber(int index, int top)
+void PanelView::typeNumber(const sim::PanelControl& field)
 {
-    editorIndex = index;
+    editorIndex = field.index;
     editor = std::make_unique<juce::TextEditor>();
-    const PF_ParamDef& def = doc.instance().streams().at(index).def;
+    const PF_ParamDef& def = doc.instance().streams().at(field.index).def;
     const int precision = def.param_type == PF_Param_SLIDER ? 0 : def.u.fs_d.precision;
-    editor->setText(juce::String(sliderValue(def), precision), false);
+    editor->setText(juce::String(sim::numberOf(def), precision), false);
     editor->setInputRestrictions(24, "0123456789.-+eE");
-    editor->setBounds(sim::kPanelValueColumn, top + 1, 100, ControlPanel::kRowHeight - 2);
+    editor->setBounds(field.frame.left, field.frame.top + 1, 100, ControlPanel::kRowHeight - 2);
     editor->onReturnKey = [this] { finishTyping(true); };
     editor->onEscapeKey = [this] { finishTyping(false); };
     editor->onFocusLost = [this] { finishTyping(true); };
@@ -284,18 +258,21 @@ void PanelView::finishTyping(bool apply)
     if (!editor)
         return;
     retired = std::move(editor); // this may run inside the editor's own callback
-    const juce::String text = retired->getText().trim();
+    const std::string text = retired->getText().toStdString();
     retired->setVisible(false);
-    if (!apply || text.isEmpty())
-        return;
-    const double value = text.getDoubleValue();
-    if (!std::isfinite(value))
+    if (!apply)
         return;
     guarded([&] {
         doc.beginGesture();
-        doc.instance().setParam(editorIndex, sim::ParamValue::ofNumber(value));
+        sim::CommandOutcome outcome;
+        try {
+            outcome = doc.panel().typeNumber(editorIndex, text);
+        } catch (const sim::PanelInputError& error) {
+            doc.endGesture(); // nothing changed: nothing is recorded
+            throw std::runtime_error(std::string("The number field kept its value: ") + error.what());
+        }
         doc.endGesture();
-        changed(true);
+        changedByPanel(outcome, true);
     });
 }
 

@@ -1,11 +1,11 @@
 // The effect-controls panel, live: the host's rows and the effect's own control as the host draws
-// them, with the rows' values editable as in the host (drag a number sideways, double-click it to
-// type, click the checkbox, Reset in the header) and the pointer over the control sent to the effect
-// as custom-UI events.
+// them. The mouse and keys over the rows go to the host's own controls (drag a number sideways,
+// double-click it to type, click the checkbox, Reset in the header), which the panel runs; the
+// pointer over the effect's control is sent to the effect as custom-UI events. Each gesture is one
+// undo step of the document.
 #pragma once
 
 #include "document.h"
-#include "panel_layout.h"
 #include "pointer_translation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -45,16 +45,16 @@ private:
     void handleAsyncUpdate() override;
     void sendToControl(const PanelEvent& event);
     void changed(bool gestureEnded);
+    // After a change made through the panel's own controls: drawn again, and the effect's refusal
+    // reported.
+    void changedByPanel(const sim::CommandOutcome& outcome, bool gestureEnded);
     void startNumberDrag(int index, int x);
     void dragNumber(int x, bool fine);
-    void typeNumber(int index, int top);
+    void typeNumber(const sim::PanelControl& field);
     void finishTyping(bool apply);
-    bool overValue(const juce::Point<int>& p) const;
-    bool overReset(const juce::Point<int>& p) const;
     void guarded(const std::function<void()>& action);
 
     Document& doc;
-    std::vector<PanelRow> rows;
     std::optional<PointerTranslation> pointer;
     juce::Image picture;
     int pictureScale = 1;   // the picture's pixels to a point

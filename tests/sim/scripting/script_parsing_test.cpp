@@ -42,6 +42,22 @@ TEST(ScriptParsing, AcceptsEveryStepWithItsFields)
     EXPECT_EQ(script.steps[17].nth, 2);
 }
 
+TEST(ScriptParsing, ThePanelsOwnControlsAreStepsWithTheirFields)
+{
+    const Script script = parseScript(R"({"steps": [
+        {"do": "slide", "index": 1, "pixels": -40, "fine": true}, {"do": "slide", "index": 3, "pixels": 7},
+        {"do": "type", "index": 2, "text": "62.5"}, {"do": "toggle", "index": 4},
+        {"do": "reset", "index": 3}, {"do": "reset"}]})");
+    ASSERT_EQ(script.steps.size(), 6u);
+    EXPECT_EQ(script.steps[0].pixels, -40);
+    EXPECT_TRUE(script.steps[0].fine);
+    EXPECT_FALSE(script.steps[1].fine);
+    EXPECT_EQ(script.steps[2].text, "62.5");
+    EXPECT_EQ(script.steps[3].index, 4);
+    EXPECT_EQ(script.steps[4].index, 3);
+    EXPECT_EQ(script.steps[5].index, 0) << "Reset of every parameter";
+}
+
 TEST(ScriptParsing, TheHostsWholeTimeRangeIsAccepted)
 {
     const Script script = parseScript(R"({"steps": [{"do": "time", "seconds": 71582.788},
@@ -83,6 +99,16 @@ TEST(ScriptParsing, RefusesMalformedScriptsNamingStepAndField)
         {R"({"steps": [{"do": "fail", "nth": 1, "code": 4}]})", "field \"call\" is missing"},
         {R"({"steps": [{"do": "refuse", "suite": "PF ANSI Suite"}]})", "field \"version\" is missing"},
         {R"({"steps": [{"do": "apply", "index": 3}]})", "field \"index\" is not a field of this step"},
+        {R"({"steps": [{"do": "slide", "index": 1}]})", "step 0 (\"slide\"): field \"pixels\" is missing"},
+        {R"({"steps": [{"do": "slide", "index": 1, "pixels": 2.5}]})", "field \"pixels\" must be a whole number"},
+        {R"({"steps": [{"do": "slide", "index": 1, "pixels": 2, "fine": 1}]})", "field \"fine\" must be true or false"},
+        {R"({"steps": [{"do": "slide", "pixels": 2}]})", "field \"index\" is missing"},
+        {R"({"steps": [{"do": "slide", "index": 1, "x": 2}]})", "field \"x\" is not a field of this step"},
+        {R"({"steps": [{"do": "type", "index": 1}]})", "step 0 (\"type\"): field \"text\" is missing"},
+        {R"({"steps": [{"do": "type", "index": 1, "text": 2.5}]})", "field \"text\" must be a string"},
+        {R"({"steps": [{"do": "toggle"}]})", "step 0 (\"toggle\"): field \"index\" is missing"},
+        {R"({"steps": [{"do": "toggle", "index": 4, "value": true}]})", "field \"value\" is not a field"},
+        {R"({"steps": [{"do": "reset", "index": 0}]})", "field \"index\" must be a whole number from 1 to 105"},
         {R"({"layer": {"image": "/tmp/x.png"}, "steps": []})", "\"image\""},
         {R"({"layer": {"width": 0, "height": 4}, "steps": []})", "\"width\""},
         {R"({"layer": {"width": 99999, "height": 4}, "steps": []})", "\"width\""},

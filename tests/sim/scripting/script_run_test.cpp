@@ -113,6 +113,67 @@ TEST(ScriptGestures, OnceTheStopsChangeTheRestOfTheGestureReachesNothing)
     }
 }
 
+// The panel's own controls as steps, one after the other on one instance: each line tells the
+// parameter's value afterwards, or why the step changed nothing.
+TEST(ScriptPanelSteps, EachStepReportsTheValueItLeftOrWhyItChangedNothing)
+{
+    const struct {
+        const char* step;
+        Json value; // what the line's "value" holds afterwards; null when it has none
+        const char* error;
+    } cases[] = {
+        {R"({"do": "slide", "index": 1, "pixels": 60})", 0.8, ""},
+        {R"({"do": "slide", "index": 1, "pixels": 40, "fine": true})", 0.82, ""},
+        {R"({"do": "slide", "index": 2, "pixels": 300})", 100.0, ""},
+        {R"({"do": "slide", "index": 2, "pixels": -60})", 70.0, ""},
+        {R"({"do": "type", "index": 3, "text": "12.6"})", 13, ""},
+        {R"({"do": "type", "index": 1, "text": "-3"})", 0.0, ""},
+        {R"({"do": "type", "index": 1, "text": "2,5"})", nullptr, "\"2,5\" is not a number"},
+        {R"({"do": "type", "index": 1, "text": ""})", nullptr, "no number was typed"},
+        {R"({"do": "type", "index": 5, "text": "8"})", nullptr, "the panel shows no row for parameter 5"},
+        {R"({"do": "toggle", "index": 4})", true, ""},
+        {R"({"do": "type", "index": 5, "text": "1e9"})", 100000000.0, ""},
+        {R"({"do": "toggle", "index": 1})", nullptr, "parameter 1 (\"Frequency\") has no checkbox in the panel"},
+        {R"({"do": "slide", "index": 4, "pixels": 3})", nullptr, "(\"Loop\") has no number field"},
+        {R"({"do": "type", "index": 2, "text": "33"})", 33.0, ""},
+        {R"({"do": "reset", "index": 2})", nullptr, ""},
+    };
+    std::string steps = R"({"do": "apply"})";
+    for (const auto& c : cases)
+        steps += std::string(", ") + c.step;
+    auto host = loadHost();
+    const ScriptRun run = runScript(*host, R"({"steps": [)" + steps + R"(, {"do": "dump"}, {"do": "reset"},
+        {"do": "dump"}]})");
+    ASSERT_EQ(run.lines.size(), std::size(cases) + 4);
+    EXPECT_FALSE(run.succeeded) << "some steps failed";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Json& line = run.lines[i + 1];
+        SCOPED_TRACE(std::string(cases[i].step) + " gave " + line.dump());
+        if (*cases[i].error != '\0') {
+            EXPECT_TRUE(line.at("result").is_null());
+            EXPECT_FALSE(line.contains("value"));
+            EXPECT_NE(line.at("error").get<std::string>().find(cases[i].error), std::string::npos);
+        } else {
+            EXPECT_EQ(line.at("result"), 0);
+            EXPECT_FALSE(line.contains("error"));
+            if (cases[i].value.is_number())
+                EXPECT_NEAR(line.at("value").get<double>(), cases[i].value.get<double>(), 1e-9);
+            else if (!cases[i].value.is_null())
+                EXPECT_EQ(line.at("value"), cases[i].value);
+        }
+    }
+    // The values the steps left, then every parameter back to the value it was declared with.
+    const auto valueIn = [](const Json& dump, int index) { return dump.at("params").at(index - 1).at("value"); };
+    const Json& changed = run.lines[std::size(cases) + 1];
+    const Json& reset = run.lines.back();
+    EXPECT_NEAR(valueIn(changed, 1).get<double>(), 0.0, 1e-12);
+    EXPECT_EQ(valueIn(changed, 2), 100) << "its row's own reset";
+    EXPECT_EQ(valueIn(changed, 4), true);
+    for (const auto& [index, declared] : std::map<int, Json>{{1, 0.5}, {2, 100}, {3, 10}, {4, false}, {5, 5}})
+        EXPECT_EQ(valueIn(reset, index), declared) << "parameter " << index;
+    expectCleanShutdown(*host);
+}
+
 // Every failable host call of applying the effect made to fail in turn, and every suite it acquires
 // refused, each followed by every kind of step: when the apply fails the host has removed the
 // half-made instance, so each later step says there is no instance; when the effect carries on, the

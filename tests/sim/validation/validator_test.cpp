@@ -36,6 +36,24 @@ TEST(Validator, TheEffectPassesEveryCheckUpToLevelThree)
         EXPECT_TRUE(r.passed) << r.name << ": " << r.reason;
 }
 
+// The panel's own controls driven at random with three seeds: dragged and typed numbers, checkboxes
+// and Reset keep every parameter in its range and Reset gives back the defaults.
+TEST(Validator, TheEffectPassesThePanelControlsCheckWithEverySeed)
+{
+    ValidationOptions options;
+    options.modulePath = VORLANE_MODULE_PATH;
+    options.minLevel = options.level = 6;
+    options.repeat = 3;
+    int runs = 0;
+    for (const CheckResult& r : runValidation(options))
+        if (r.name.rfind("panel controls stay in range", 0) == 0) {
+            ++runs;
+            EXPECT_TRUE(r.passed) << r.name << ": " << r.reason;
+            EXPECT_NE(r.figures.find("300 actions"), std::string::npos) << r.figures;
+        }
+    EXPECT_EQ(runs, 3);
+}
+
 TEST(Validator, BrokenModulesFailTheCheckThatGuardsWhatTheyBreak)
 {
     const struct {

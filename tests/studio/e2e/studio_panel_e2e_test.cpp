@@ -2,51 +2,46 @@
 // pointer and key events, checked in the project the studio writes.
 #include "studio_session.h"
 
-#include <algorithm>
-#include <cmath>
+#include "panel/control_panel.h"
+#include "panel/panel_fields.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace vorlane::studio::test {
 namespace {
 
 constexpr int kAmplitude = 2;
 constexpr int kSeed = 3;
-
-// The panel's number fields: the value column starts 220 pixels into the panel (8 pixels into the
-// content, under the 24-pixel menu bar); each row is 20 pixels tall under the 20-pixel header.
-constexpr int kValueX = 8 + 220 + 12;
-int rowY(int parameter)
-{
-    return 24 + 8 + 20 * parameter + 10;
-}
-
-double numberOf(const PF_ParamDef& def)
-{
-    return def.param_type == PF_Param_SLIDER ? def.u.sd.value : def.u.fs_d.value;
-}
-
-// Where a drag of this many pixels takes a number field: its slider's range per 200 pixels (a tenth
-// of it with Shift), kept inside the parameter's valid range; a whole number for an integer slider.
-double draggedValue(const PF_ParamDef& def, int pixels, bool fine)
-{
-    const bool whole = def.param_type == PF_Param_SLIDER;
-    const double span = whole ? def.u.sd.slider_max - def.u.sd.slider_min
-                              : static_cast<double>(def.u.fs_d.slider_max) - def.u.fs_d.slider_min;
-    double value = numberOf(def) + pixels * span / 200.0 * (fine ? 0.1 : 1.0);
-    if (whole)
-        value = std::round(value);
-    const double low = whole ? def.u.sd.valid_min : def.u.fs_d.valid_min;
-    const double high = whole ? def.u.sd.valid_max : def.u.fs_d.valid_max;
-    return std::clamp(value, low, high);
-}
+// Where the panel sits in the window: 8 pixels into the content, under the 24-pixel menu bar.
+constexpr int kPanelLeft = 8;
+constexpr int kPanelTop = 24 + 8;
 
 class StudioPanelTest : public StudioWindowTest {
 protected:
+    // A point 12 pixels into a parameter's number field, in the window, where the host's panel lays
+    // the field out for the test's project.
+    struct Point {
+        int x;
+        int y;
+    };
+    Point fieldOf(int parameter)
+    {
+        sim::Host host(VORLANE_MODULE_PATH);
+        const sim::ControlPanel panel(sim::openProject(host, project));
+        const auto field = panel.controlOf(parameter);
+        if (!field || field->kind != sim::PanelControl::Kind::Number)
+            throw std::runtime_error("parameter " + std::to_string(parameter) + " has no number field");
+        return Point{kPanelLeft + field->frame.left + 12, kPanelTop + (field->frame.top + field->frame.bottom) / 2};
+    }
+
     // Double-clicks a number field, types text into it and ends with a key (Return or Escape). The
     // field takes the keyboard on the double-click, before the keys that follow it arrive.
     void typeNumber(int parameter, const std::string& text, const std::string& endKey)
     {
+        const Point field = fieldOf(parameter);
         focus(window);
-        moveTo(window, kValueX, rowY(parameter));
+        moveTo(window, field.x, field.y);
         xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
         xdotool({"type", "--delay", "20", text});
         xdotool({"key", endKey});
@@ -76,20 +71,22 @@ TEST_F(StudioPanelTest, DraggingANumberFieldMovesItByItsSliderRangePer200PixelsW
         SCOPED_TRACE("parameter " + std::to_string(c.parameter) + ", " + std::to_string(c.pixels) + " px" +
                      (c.fine ? " with Shift" : ""));
         const PF_ParamDef before = saved(c.parameter);
+        const Point field = fieldOf(c.parameter);
         if (c.fine)
             xdotool({"keydown", "shift"});
-        drag(kValueX, kValueX + c.pixels, rowY(c.parameter));
+        drag(field.x, field.x + c.pixels, field.y);
         if (c.fine)
             xdotool({"keyup", "shift"});
         ASSERT_NO_FATAL_FAILURE(saveAndWait());
-        EXPECT_NEAR(numberOf(saved(c.parameter)), draggedValue(before, c.pixels, c.fine), 1e-4);
+        EXPECT_NEAR(sim::numberOf(saved(c.parameter)),
+                    sim::draggedNumber(before, sim::numberOf(before), c.pixels, c.fine), 1e-4);
         // A click in the panel's empty lower part: the next press on the same field starts a drag
         // of its own, not a double-click with this one.
-        moveTo(window, kValueX, 500);
+        moveTo(window, field.x, 500);
         xdotool({"click", "1"});
     }
-    EXPECT_NEAR(numberOf(saved(kFrequency)), 0.0, 1e-9);
-    EXPECT_NEAR(numberOf(saved(kAmplitude)), 100.0, 1e-9);
+    EXPECT_NEAR(sim::numberOf(saved(kFrequency)), 0.0, 1e-9);
+    EXPECT_NEAR(sim::numberOf(saved(kAmplitude)), 100.0, 1e-9);
 }
 
 TEST_F(StudioPanelTest, ATypedNumberIsSavedWithinItsValidRangeAndEscapeLeavesTheFieldAsItWas)
@@ -111,7 +108,7 @@ TEST_F(StudioPanelTest, ATypedNumberIsSavedWithinItsValidRangeAndEscapeLeavesThe
     typeNumber(kFrequency, "7", "Escape");
     ASSERT_NO_FATAL_FAILURE(saveAndWait());
     for (const Case& c : cases)
-        EXPECT_NEAR(numberOf(saved(c.parameter)), c.expected, 1e-9) << "typed " << c.typed;
+        EXPECT_NEAR(sim::numberOf(saved(c.parameter)), c.expected, 1e-9) << "typed " << c.typed;
 }
 
 TEST_F(StudioPanelTest, SaveAsWritesTheProjectToTheNewPathAndTheTitleNamesIt)
@@ -124,8 +121,8 @@ TEST_F(StudioPanelTest, SaveAsWritesTheProjectToTheNewPathAndTheTitleNamesIt)
     key("ctrl+shift+s");
     ASSERT_NO_FATAL_FAILURE(typePathInto("Save the project as", copy));
     ASSERT_FALSE(waitForWindow("^Vorlane Studio - copy.json$").empty()) << title();
-    EXPECT_EQ(numberOf(savedIn(copy, kFrequency)), 3.0);
-    EXPECT_EQ(numberOf(saved(kFrequency)), 0.5) << "the first file changed too";
+    EXPECT_EQ(sim::numberOf(savedIn(copy, kFrequency)), 3.0);
+    EXPECT_EQ(sim::numberOf(saved(kFrequency)), 0.5) << "the first file changed too";
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+// The host's own controls in the panel's rows: number fields, checkboxes and Reset. Each changes a
+// parameter as a user does, through the instance.
+#include "panel/control_panel.h"
+
+#include "panel/panel_fields.h"
+
+namespace vorlane::sim {
+
+namespace {
+
+const char* kindName(PanelControl::Kind kind)
+{
+    switch (kind) {
+    case PanelControl::Kind::Number:
+        return "number field";
+    case PanelControl::Kind::Checkbox:
+        return "checkbox";
+    case PanelControl::Kind::Reset:
+        break;
+    }
+    return "declared value to reset to";
+}
+
+bool hasKind(const PF_ParamDef& def, PanelControl::Kind kind)
+{
+    switch (kind) {
+    case PanelControl::Kind::Number:
+        return isNumberField(def);
+    case PanelControl::Kind::Checkbox:
+        return def.param_type == PF_Param_CHECKBOX;
+    case PanelControl::Kind::Reset:
+        break;
+    }
+    return declaredDefault(def).has_value();
+}
+
+} // namespace
+
+const PF_ParamDef& ControlPanel::fieldOf(int index, PanelControl::Kind kind) const
+{
+    const std::string which = "parameter " + std::to_string(index);
+    if (!rowOf(index))
+        throw PanelInputError("the panel shows no row for " + which);
+    const PF_ParamDef& def = instance.streams().at(index).def;
+    if (!hasKind(def, kind))
+        throw PanelInputError(which + " (\"" + def.name + "\") has no " + kindName(kind) + " in the panel");
+    return def;
+}
+
+CommandOutcome ControlPanel::change(int index, const ParamValue& value)
+{
+    finishGesture();
+    // The definitions were checked for the kind of value: the streams take it.
+    return instance.setParam(index, value).value();
+}
+
+double ControlPanel::number(int index) const
+{
+    return numberOf(fieldOf(index, PanelControl::Kind::Number));
+}
+
+CommandOutcome ControlPanel::dragNumber(int index, double from, int pixels, bool fine)
+{
+    const PF_ParamDef& def = fieldOf(index, PanelControl::Kind::Number);
+    return change(index, ParamValue::ofNumber(draggedNumber(def, from, pixels, fine)));
+}
+
+CommandOutcome ControlPanel::typeNumber(int index, const std::string& text)
+{
+    const PF_ParamDef& def = fieldOf(index, PanelControl::Kind::Number);
+    return change(index, ParamValue::ofNumber(typedNumber(def, text)));
+}
+
+CommandOutcome ControlPanel::toggle(int index)
+{
+    const PF_ParamDef& def = fieldOf(index, PanelControl::Kind::Checkbox);
+    finishGesture(); // before the value is read: the gesture's end comes first
+    return change(index, ParamValue::ofBoolean(def.u.bd.value == 0));
+}
+
+CommandOutcome ControlPanel::reset()
+{
+    for (int i = 1; i < instance.streams().count(); ++i)
+        if (const auto value = declaredDefault(instance.streams().at(i).def)) {
+            const CommandOutcome outcome = change(i, *value);
+            if (outcome.code != PF_Err_NONE)
+                return outcome;
+        }
+    return CommandOutcome{};
+}
+
+CommandOutcome ControlPanel::resetParameter(int index)
+{
+    const PF_ParamDef& def = fieldOf(index, PanelControl::Kind::Reset);
+    return change(index, *declaredDefault(def));
+}
+
+} // namespace vorlane::sim
