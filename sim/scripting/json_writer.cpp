@@ -15,7 +15,7 @@ void JsonWriter::separate()
     }
     if (!first.empty()) {
         if (!first.back())
-            out += ", ";
+            text_ += ", ";
         first.back() = false;
     }
 }
@@ -23,14 +23,14 @@ void JsonWriter::separate()
 JsonWriter& JsonWriter::beginObject()
 {
     separate();
-    out += '{';
+    text_ += '{';
     first.push_back(true);
     return *this;
 }
 
 JsonWriter& JsonWriter::endObject()
 {
-    out += '}';
+    text_ += '}';
     first.pop_back();
     return *this;
 }
@@ -38,14 +38,14 @@ JsonWriter& JsonWriter::endObject()
 JsonWriter& JsonWriter::beginArray()
 {
     separate();
-    out += '[';
+    text_ += '[';
     first.push_back(true);
     return *this;
 }
 
 JsonWriter& JsonWriter::endArray()
 {
-    out += ']';
+    text_ += ']';
     first.pop_back();
     return *this;
 }
@@ -53,7 +53,7 @@ JsonWriter& JsonWriter::endArray()
 JsonWriter& JsonWriter::key(const std::string& name)
 {
     value(name);
-    out += ": ";
+    text_ += ": ";
     afterKey = true;
     return *this;
 }
@@ -61,35 +61,35 @@ JsonWriter& JsonWriter::key(const std::string& name)
 JsonWriter& JsonWriter::value(const std::string& text)
 {
     separate();
-    out += '"';
+    text_ += '"';
     for (const char c : toValidUtf8(text)) {
         switch (c) {
         case '"':
-            out += "\\\"";
+            text_ += "\\\"";
             break;
         case '\\':
-            out += "\\\\";
+            text_ += "\\\\";
             break;
         case '\n':
-            out += "\\n";
+            text_ += "\\n";
             break;
         case '\r':
-            out += "\\r";
+            text_ += "\\r";
             break;
         case '\t':
-            out += "\\t";
+            text_ += "\\t";
             break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char escaped[8];
                 std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                out += escaped;
+                text_ += escaped;
             } else {
-                out += c;
+                text_ += c;
             }
         }
     }
-    out += '"';
+    text_ += '"';
     return *this;
 }
 
@@ -101,14 +101,14 @@ JsonWriter& JsonWriter::value(const char* text)
 JsonWriter& JsonWriter::value(bool flag)
 {
     separate();
-    out += flag ? "true" : "false";
+    text_ += flag ? "true" : "false";
     return *this;
 }
 
 JsonWriter& JsonWriter::value(int64_t number)
 {
     separate();
-    out += std::to_string(number);
+    text_ += std::to_string(number);
     return *this;
 }
 
@@ -119,14 +119,14 @@ JsonWriter& JsonWriter::number(double number)
     separate();
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", number);
-    out += text;
+    text_ += text;
     return *this;
 }
 
 JsonWriter& JsonWriter::null()
 {
     separate();
-    out += "null";
+    text_ += "null";
     return *this;
 }
 

@@ -34,11 +34,11 @@ public:
     JsonWriter& null();
     JsonWriter& bytes(const std::vector<int>& values); // an array of integers
 
-    const std::string& text() const { return out; }
+    const std::string& text() const { return text_; }
 
 private:
     void separate();
-    std::string out;
+    std::string text_;
     std::vector<bool> first; // per open container: no value written yet
     bool afterKey = false;
 };

@@ -169,13 +169,13 @@ std::map<std::string, ScriptRunner::StepAction>& ScriptRunner::actions()
 }
 
 ScriptRunner::ScriptRunner(Host& host, const Script& checked, RunOptions runOptions)
-    : owner(host), script(checked), options(std::move(runOptions))
+    : host_(host), script(checked), options(std::move(runOptions))
 {
     if (script.layerImage) {
         const std::string path = (std::filesystem::path(options.scriptFolder) / *script.layerImage).string();
-        input = readLayerPng(path);
+        inputLayer_ = readLayerPng(path);
     } else {
-        input = makeDefaultLayer(script.layerWidth, script.layerHeight);
+        inputLayer_ = makeDefaultLayer(script.layerWidth, script.layerHeight);
     }
 }
 
@@ -189,18 +189,18 @@ void ScriptRunner::adopt(Instance& instance)
 void ScriptRunner::replaceInstance(Instance* instance)
 {
     controls.reset();
-    if (current != nullptr && current != instance)
-        owner.removeInstance(*current);
-    current = instance;
-    if (current != nullptr)
-        current->setFrameRate(script.fps);
+    if (instance_ != nullptr && instance_ != instance)
+        host_.removeInstance(*instance_);
+    instance_ = instance;
+    if (instance_ != nullptr)
+        instance_->setFrameRate(script.fps);
 }
 
 Instance& ScriptRunner::requireInstance()
 {
-    if (current == nullptr)
+    if (instance_ == nullptr)
         throw StepError("there is no instance: " + missingInstance);
-    return *current;
+    return *instance_;
 }
 
 void ScriptRunner::explainMissingInstance(std::string why)
@@ -247,8 +247,8 @@ bool ScriptRunner::run(std::ostream& out)
         JsonWriter tail{JsonWriter::Fields{}};
         if (!error.empty())
             tail.key("error").value(error);
-        if (current != nullptr) {
-            const auto warnings = current->expressions().takeErrors();
+        if (instance_ != nullptr) {
+            const auto warnings = instance_->expressions().takeErrors();
             if (!warnings.empty()) {
                 tail.key("warnings").beginArray();
                 for (const std::string& warning : warnings)

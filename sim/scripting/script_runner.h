@@ -36,29 +36,29 @@ public:
     // when every step succeeded: carried out, and the effect's code 0.
     bool run(std::ostream& out);
 
-    Instance* instance() { return current; }
+    Instance* instance() { return instance_; }
 
     // What a step does; it writes its own fields after "step", "do" and "result".
     using StepAction = std::function<PF_Err(ScriptRunner&, const ScriptStep&, JsonWriter&)>;
     static std::map<std::string, StepAction>& actions();
 
     // For the steps.
-    Host& host() { return owner; }
+    Host& host() { return host_; }
     // The instance, or a StepError that says why there is none.
     Instance& requireInstance();
     void explainMissingInstance(std::string why);
     ControlPanel& panel();
-    Layer& inputLayer() { return input; }
+    Layer& inputLayer() { return inputLayer_; }
     // Writes a file a step names under the output folder; nothing is written outside it.
     void writeOutput(const std::string& name, const std::vector<uint8_t>& bytes) const;
     void replaceInstance(Instance* instance);
 
 private:
-    Host& owner;
+    Host& host_;
     const Script& script;
     RunOptions options;
-    Layer input;
-    Instance* current = nullptr;
+    Layer inputLayer_;
+    Instance* instance_ = nullptr;
     std::string missingInstance = "apply the effect first";
     std::shared_ptr<ControlPanel> controls;
 };

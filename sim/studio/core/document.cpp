@@ -14,24 +14,24 @@ constexpr int kDefaultLayerHeight = 720;
 
 } // namespace
 
-Document::Document(std::string module, sim::Layer layer) : modulePath(std::move(module)), input(std::move(layer))
+Document::Document(std::string module, sim::Layer layer) : modulePath(std::move(module)), layer_(std::move(layer))
 {
-    if (input.width() == 0)
-        input = sim::makeDefaultLayer(kDefaultLayerWidth, kDefaultLayerHeight);
+    if (layer_.width() == 0)
+        layer_ = sim::makeDefaultLayer(kDefaultLayerWidth, kDefaultLayerHeight);
     startNew();
 }
 
 void Document::adopt(std::unique_ptr<sim::Host> host, sim::Instance& instance, std::string path)
 {
-    controls.reset();
-    instance.setFrameRate(timing.fps);
-    if (owner)
-        instance.setTime(current->time());
+    panel_.reset();
+    instance.setFrameRate(composition_.fps);
+    if (host_)
+        instance.setTime(instance_->time());
     host->setPickerDialog(picker);
-    owner = std::move(host); // the old host goes, and its instance with it
-    current = &instance;
-    controls = std::make_unique<sim::ControlPanel>(instance);
-    file = std::move(path);
+    host_ = std::move(host); // the old host goes, and its instance with it
+    instance_ = &instance;
+    panel_ = std::make_unique<sim::ControlPanel>(instance);
+    path_ = std::move(path);
     history.clear();
     before.reset();
 }
@@ -54,32 +54,32 @@ void Document::open(const std::string& path)
 
 void Document::save()
 {
-    if (file.empty())
+    if (path_.empty())
         throw std::runtime_error("the document has no file yet: save it as one");
-    saveAs(file);
+    saveAs(path_);
 }
 
 void Document::saveAs(const std::string& path)
 {
-    sim::saveProject(*current, path);
-    file = path;
+    sim::saveProject(*instance_, path);
+    path_ = path;
     history.markSaved();
 }
 
 void Document::setLayer(sim::Layer layer)
 {
-    input = std::move(layer);
+    layer_ = std::move(layer);
 }
 
 void Document::setPickerDialog(sim::Host::PickerDialog dialog)
 {
     picker = std::move(dialog);
-    owner->setPickerDialog(picker);
+    host_->setPickerDialog(picker);
 }
 
 void Document::beginGesture()
 {
-    before = captureState(*current);
+    before = captureState(*instance_);
 }
 
 bool Document::endGesture()
@@ -88,7 +88,7 @@ bool Document::endGesture()
         return false;
     InstanceState earlier = std::move(*before);
     before.reset();
-    if (captureState(*current).project == earlier.project)
+    if (captureState(*instance_).project == earlier.project)
         return false;
     history.record(std::move(earlier));
     return true;
@@ -96,19 +96,19 @@ bool Document::endGesture()
 
 bool Document::undo()
 {
-    return restore(history.undo(captureState(*current)));
+    return restore(history.undo(captureState(*instance_)));
 }
 
 bool Document::redo()
 {
-    return restore(history.redo(captureState(*current)));
+    return restore(history.redo(captureState(*instance_)));
 }
 
 bool Document::restore(const std::optional<InstanceState>& state)
 {
     if (!state)
         return false;
-    restoreState(*current, *state);
+    restoreState(*instance_, *state);
     return true;
 }
 

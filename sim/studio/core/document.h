@@ -35,16 +35,16 @@ public:
     // throws.
     void save();
     void saveAs(const std::string& path);
-    const std::string& path() const { return file; }
+    const std::string& path() const { return path_; }
     bool unsaved() const { return !history.atSavedState(); }
 
-    sim::Layer& layer() { return input; }
+    sim::Layer& layer() { return layer_; }
     void setLayer(sim::Layer layer);
-    const Composition& composition() const { return timing; }
+    const Composition& composition() const { return composition_; }
 
-    sim::Host& host() { return *owner; }
-    sim::Instance& instance() { return *current; }
-    sim::ControlPanel& panel() { return *controls; }
+    sim::Host& host() { return *host_; }
+    sim::Instance& instance() { return *instance_; }
+    sim::ControlPanel& panel() { return *panel_; }
 
     // Every user gesture (a number drag, a checkbox, a gradient gesture from press to release) is
     // one undo step: begin keeps the state from before; end records it when the gesture changed
@@ -67,13 +67,13 @@ private:
     bool restore(const std::optional<InstanceState>& state);
 
     std::string modulePath;
-    sim::Layer input;
-    Composition timing;
+    sim::Layer layer_;
+    Composition composition_;
     sim::Host::PickerDialog picker;
-    std::unique_ptr<sim::Host> owner;
-    sim::Instance* current = nullptr;
-    std::unique_ptr<sim::ControlPanel> controls;
-    std::string file;
+    std::unique_ptr<sim::Host> host_;
+    sim::Instance* instance_ = nullptr;
+    std::unique_ptr<sim::ControlPanel> panel_;
+    std::string path_;
     UndoStack<InstanceState> history;
     std::optional<InstanceState> before;
 };

@@ -6,12 +6,12 @@ namespace vorlane::studio {
 
 DocumentCopy::DocumentCopy(Document& document)
     : host(std::make_unique<sim::Host>(document.host().module().path())),
-      copy(&sim::openProjectText(*host, sim::projectJson(document.instance()))),
-      input(document.layer()),
-      timing(document.composition())
+      instance_(&sim::openProjectText(*host, sim::projectJson(document.instance()))),
+      layer_(document.layer()),
+      composition_(document.composition())
 {
     // The frame rate is the host's, not the project's: the document's instance has the composition's.
-    copy->setFrameRate(timing.fps);
+    instance_->setFrameRate(composition_.fps);
 }
 
 } // namespace vorlane::studio

@@ -15,15 +15,15 @@ public:
     // Throws what opening the project throws (sim::ProjectError, std::runtime_error).
     explicit DocumentCopy(Document& document);
 
-    sim::Instance& instance() { return *copy; }
-    sim::Layer& layer() { return input; }
-    const Composition& composition() const { return timing; }
+    sim::Instance& instance() { return *instance_; }
+    sim::Layer& layer() { return layer_; }
+    const Composition& composition() const { return composition_; }
 
 private:
     std::unique_ptr<sim::Host> host;
-    sim::Instance* copy;
-    sim::Layer input;
-    Composition timing;
+    sim::Instance* instance_;
+    sim::Layer layer_;
+    Composition composition_;
 };
 
 } // namespace vorlane::studio

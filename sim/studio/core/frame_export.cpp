@@ -24,7 +24,7 @@ std::string fate(int count, const std::string& noun, const std::string& clause, 
 } // namespace
 
 FrameExport::FrameExport(DocumentCopy& copy, std::string folder)
-    : source(copy), total(copy.composition().frameCount()), where(std::move(folder))
+    : source(copy), frameCount_(copy.composition().frameCount()), where(std::move(folder))
 {
 }
 
@@ -35,7 +35,7 @@ FrameExportResult FrameExport::run(const std::function<bool()>& shouldStop,
     std::optional<ExportFolder> folder;
     try {
         folder.emplace(where);
-        const sim::FrameRange range{0.0, source.composition().fps, total, 0};
+        const sim::FrameRange range{0.0, source.composition().fps, frameCount_, 0};
         sim::FrameSequenceCalls calls;
         calls.pathOf = [&folder](const std::string& name) { return folder->claim(name); };
         calls.shouldStop = shouldStop;
@@ -43,7 +43,7 @@ FrameExportResult FrameExport::run(const std::function<bool()>& shouldStop,
             result.written = frame + 1;
             onFrame(result.written);
         };
-        if (sim::renderFrameSequence(source.instance(), source.layer(), range, calls) < total)
+        if (sim::renderFrameSequence(source.instance(), source.layer(), range, calls) < frameCount_)
             result.ending = FrameExportResult::Ending::Stopped;
     } catch (const std::exception& error) {
         result.ending = FrameExportResult::Ending::Failed;

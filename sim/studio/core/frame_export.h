@@ -24,7 +24,7 @@ class FrameExport {
 public:
     FrameExport(DocumentCopy& source, std::string folder);
 
-    int frameCount() const { return total; }
+    int frameCount() const { return frameCount_; }
 
     // Makes the folder when missing and writes every frame, rendered at frame / fps through the
     // frame loop the command line renders with. shouldStop is asked before each frame; onFrame gets the number
@@ -33,7 +33,7 @@ public:
 
 private:
     DocumentCopy& source;
-    int total;
+    int frameCount_;
     std::string where;
 };
 

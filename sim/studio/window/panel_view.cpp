@@ -269,7 +269,9 @@ void PanelView::finishTyping(bool apply)
             outcome = doc.panel().typeNumber(editorIndex, text);
         } catch (const sim::PanelInputError& error) {
             doc.endGesture(); // nothing changed: nothing is recorded
-            throw std::runtime_error(std::string("The number field kept its value: ") + error.what());
+            if (onTypingRefused)
+                onTypingRefused(std::string("The number field kept its value: ") + error.what());
+            return;
         }
         doc.endGesture();
         changedByPanel(outcome, true);

@@ -24,6 +24,8 @@ public:
     std::function<void(bool gestureEnded)> onChange;
     // Reports a failure to the user.
     std::function<void(const juce::String&)> onError;
+    // Tells the user that text typed into a number field was not taken, and why.
+    std::function<void(const juce::String&)> onTypingRefused;
 
     // Draws the panel again from the instance, at its current time.
     void refresh();

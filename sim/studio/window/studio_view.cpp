@@ -48,6 +48,10 @@ StudioView::StudioView(Document& document, juce::ApplicationCommandManager& comm
         if (onError)
             onError(message);
     };
+    panel.onTypingRefused = [this](const juce::String& message) {
+        if (onTypingRefused)
+            onTypingRefused(message);
+    };
     timeline.onSeek = [this](int frame) {
         stopPlayback();
         seek(frame);

@@ -111,6 +111,18 @@ TEST_F(StudioPanelTest, ATypedNumberIsSavedWithinItsValidRangeAndEscapeLeavesThe
         EXPECT_NEAR(sim::numberOf(saved(c.parameter)), c.expected, 1e-9) << "typed " << c.typed;
 }
 
+TEST_F(StudioPanelTest, TextThatIsNoNumberIsRefusedAloudAndTheFieldKeepsItsValue)
+{
+    writeProject(0.75);
+    ASSERT_NO_FATAL_FAILURE(launch());
+    typeNumber(kFrequency, "abc", "Return");
+    EXPECT_TRUE(answer("^Not a number$", "Return")) << "no word of the refused text";
+    typeNumber(kSeed, "42", "Return"); // the studio goes on as before
+    ASSERT_NO_FATAL_FAILURE(saveAndWait());
+    EXPECT_EQ(sim::numberOf(saved(kFrequency)), 0.75);
+    EXPECT_EQ(sim::numberOf(saved(kSeed)), 42.0);
+}
+
 TEST_F(StudioPanelTest, SaveAsWritesTheProjectToTheNewPathAndTheTitleNamesIt)
 {
     writeProject();
