@@ -12,6 +12,15 @@ const AegpRef* live(const std::map<const AegpRef*, std::unique_ptr<AegpRef>>& re
     return it == references.end() ? nullptr : it->second.get();
 }
 
+// One fewer open, or false when none is.
+bool closeOne(int& open)
+{
+    if (open == 0)
+        return false;
+    --open;
+    return true;
+}
+
 } // namespace
 
 void EffectHoldings::checkOut()
@@ -23,10 +32,7 @@ void EffectHoldings::checkOut()
 bool EffectHoldings::checkIn()
 {
     std::lock_guard<std::mutex> lock(mutex);
-    if (checkouts == 0)
-        return false;
-    --checkouts;
-    return true;
+    return closeOne(checkouts);
 }
 
 int EffectHoldings::openCheckouts() const
@@ -44,10 +50,7 @@ void EffectHoldings::startUndoGroup()
 bool EffectHoldings::endUndoGroup()
 {
     std::lock_guard<std::mutex> lock(mutex);
-    if (undoGroups == 0)
-        return false;
-    --undoGroups;
-    return true;
+    return closeOne(undoGroups);
 }
 
 AegpRef* EffectHoldings::add(References& references, AegpRef ref)

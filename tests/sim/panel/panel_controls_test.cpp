@@ -2,6 +2,7 @@
 // pointer finds there, and the number fields, checkbox and Reset changing the instance's parameters.
 #include "bridge_fixture.h"
 #include "panel/panel_fields.h"
+#include "params/parameter_indices.h"
 
 #include <functional>
 #include <sstream>
@@ -11,12 +12,7 @@
 namespace vorlane::sim::test {
 namespace {
 
-constexpr int kFrequency = 1;
-constexpr int kAmplitude = 2;
-constexpr int kSeed = 3;
-constexpr int kLoop = 4;
-constexpr int kLoopTime = 5;
-constexpr int kIntermediate = 6;
+using namespace param; // the effect's parameter indices
 constexpr int kFirstStopPosition = 11;
 constexpr int kColourOut = 105;
 
