@@ -23,15 +23,15 @@ namespace vorlane::bench {
 
 namespace {
 
-constexpr int kWidth = 3840;
-constexpr int kHeight = 2160;
+constexpr int kUhdWidth = 3840;
+constexpr int kUhdHeight = 2160;
 
 // The input (the built-in soft-edged shape, so that alpha varies) and an output of the same size,
 // made once: both are written to once before any timing, so their pages are in memory.
 struct Frame {
-    sim::Layer input = sim::makeDefaultLayer(kWidth, kHeight);
-    sim::Layer output{kWidth, kHeight};
-    size_t bytes() const { return static_cast<size_t>(kWidth) * kHeight * sizeof(PF_Pixel); }
+    sim::Layer input = sim::makeDefaultLayer(kUhdWidth, kUhdHeight);
+    sim::Layer output{kUhdWidth, kUhdHeight};
+    size_t bytes() const { return static_cast<size_t>(kUhdWidth) * kUhdHeight * sizeof(PF_Pixel); }
 };
 
 Frame& frame()
@@ -81,7 +81,7 @@ void tightLoop(benchmark::State& state)
     Frame& f = frame();
     const PF_Pixel colour{255, 128, 255, 255};
     for (auto _ : state) {
-        fillKeepingAlpha(&f.input.at(0, 0), &f.output.at(0, 0), static_cast<size_t>(kWidth) * kHeight, colour);
+        fillKeepingAlpha(&f.input.at(0, 0), &f.output.at(0, 0), static_cast<size_t>(kUhdWidth) * kUhdHeight, colour);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes()));
@@ -92,7 +92,7 @@ void tightLoop(benchmark::State& state)
 __attribute__((noinline, aligned(64))) bool callRow(PF_IteratePixel8Func step, void* refcon, int y, PF_Pixel* in,
                                                     PF_Pixel* out)
 {
-    for (int x = 0; x < kWidth; ++x, ++in, ++out)
+    for (int x = 0; x < kUhdWidth; ++x, ++in, ++out)
         if (step(refcon, x, y, in, out) != PF_Err_NONE)
             return false;
     return true;
@@ -113,8 +113,8 @@ void callPerPixel(benchmark::State& state)
     for (auto _ : state) {
         std::vector<std::thread> threads;
         for (int c = 1; c < cores; ++c)
-            threads.emplace_back(rows, kHeight * c / cores, kHeight * (c + 1) / cores);
-        rows(0, kHeight / cores);
+            threads.emplace_back(rows, kUhdHeight * c / cores, kUhdHeight * (c + 1) / cores);
+        rows(0, kUhdHeight / cores);
         for (std::thread& thread : threads)
             thread.join();
         benchmark::ClobberMemory();

@@ -20,11 +20,11 @@ namespace vorlane::bench {
 namespace {
 
 constexpr auto kDisplayFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+constexpr int kFullHdWidth = 1920;
+constexpr int kFullHdHeight = 1080;
 
 struct Studio {
-    studio::Document doc{VORLANE_MODULE_PATH, sim::makeDefaultLayer(kWidth, kHeight)};
+    studio::Document doc{VORLANE_MODULE_PATH, sim::makeDefaultLayer(kFullHdWidth, kFullHdHeight)};
     studio::ViewerFrame viewer;
     juce::Image panel;
 

@@ -1,9 +1,12 @@
 # JUCE's module targets add their sources to every target that links them. Compile them once here,
 # as one position-independent static library that the effect, the simulated host and the tests share.
 add_library(vorlane_juce STATIC)
-target_link_libraries(vorlane_juce
-    PRIVATE juce::juce_gui_basics
-    PUBLIC juce::juce_recommended_config_flags)
+# Each JUCE module is one unit already; together they would be one long compile that no other could share
+# a core with.
+set_target_properties(vorlane_juce PROPERTIES UNITY_BUILD OFF)
+# JUCE's recommended flags (-O3 in Release) stay private to its own sources: passed on, they would come
+# last on every consumer's command line and override the optimisation a target asks for itself.
+target_link_libraries(vorlane_juce PRIVATE juce::juce_gui_basics juce::juce_recommended_config_flags)
 target_compile_definitions(vorlane_juce PUBLIC
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
     JUCE_STANDALONE_APPLICATION=0

@@ -17,9 +17,9 @@ using test::EditorTest;
 using test::opaque;
 using test::StopTriplet;
 
-const PF_Pixel kRed = opaque(255, 0, 0);
-const PF_Pixel kGreen = opaque(0, 255, 0);
-const PF_Pixel kBlue = opaque(0, 0, 255);
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
 
 using ColourPointParamDrag = EditorTest;
 

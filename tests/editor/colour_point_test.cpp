@@ -14,9 +14,6 @@ using test::kUntouched;
 using test::rgbAt;
 
 constexpr uint32_t kLightGrey = 0xD3D3D3;
-constexpr uint32_t kGrey = 0x808080;
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The figures of a handle of a given size: w × h, half = w / 2, swatch (2, h − w + 2, w − 4, w − 4).
 struct HandleSize {
@@ -67,12 +64,12 @@ TEST_P(ColourPointDrawing, GreyEavesLineBlackBottomAndSides)
 
     // The grey line across the eaves; its ends lie under the black sides.
     for (int x = 1; x < size.width - 1; ++x)
-        EXPECT_EQ(rgbAt(image, x, size.half()), kGrey) << "x " << x;
+        EXPECT_EQ(rgbAt(image, x, size.half()), test::kGreyRgb) << "x " << x;
     for (int x = 0; x < size.width; ++x)
-        EXPECT_EQ(rgbAt(image, x, size.height - 1), kBlack) << "bottom x " << x;
+        EXPECT_EQ(rgbAt(image, x, size.height - 1), test::kBlackRgb) << "bottom x " << x;
     for (int y = size.half(); y < size.height; ++y) {
-        EXPECT_EQ(rgbAt(image, 0, y), kBlack) << "left y " << y;
-        EXPECT_EQ(rgbAt(image, size.width - 1, y), kBlack) << "right y " << y;
+        EXPECT_EQ(rgbAt(image, 0, y), test::kBlackRgb) << "left y " << y;
+        EXPECT_EQ(rgbAt(image, size.width - 1, y), test::kBlackRgb) << "right y " << y;
     }
 }
 
@@ -130,7 +127,7 @@ TEST_P(ColourPointDrawing, TranslucentColoursShowOverWhite)
     const juce::Image transparent = paintHandle(size, juce::Colour(0x00FF0000));
     for (int y = swatch.getY(); y < swatch.getBottom(); ++y)
         for (int x = swatch.getX(); x < swatch.getRight(); ++x)
-            ASSERT_EQ(rgbAt(transparent, x, y), kWhite) << x << "," << y;
+            ASSERT_EQ(rgbAt(transparent, x, y), test::kWhiteRgb) << x << "," << y;
 
     // Red at alpha 128 is half red, half white: (255, 127.5, 127.5), within a step of rounding.
     const juce::Image half = paintHandle(size, juce::Colour(0x80FF0000));

@@ -19,11 +19,11 @@ using test::EditorTest;
 using test::opaque;
 using test::StopTriplet;
 
-const PF_Pixel kRed = opaque(255, 0, 0);
-const PF_Pixel kGreen = opaque(0, 255, 0);
-const PF_Pixel kBlue = opaque(0, 0, 255);
-const PF_Pixel kBlack = opaque(0, 0, 0);
-const PF_Pixel kWhite = opaque(255, 255, 255);
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+using test::kWhite;
 
 void expectPixel(const PF_Pixel& actual, const PF_Pixel& expected, const char* what)
 {
@@ -70,7 +70,7 @@ TEST_F(GradientDesignerParamLoad, SortsTheTripletsAndFlagsEveryParameterWritten)
 
 TEST_F(GradientDesignerParamLoad, OpacityIsStoredThroughAnEightBitAlphaAndThenStays)
 {
-    params.setStops({{opaque(255, 0, 0), 50.0, 0.5}});
+    params.setStops({{kRed, 50.0, 0.5}});
     buildEditor();
     EXPECT_EQ(params.stop(0).opacityPercent, 49.80392074584961);
     EXPECT_EQ(params.stop(0).pixel.alpha, 127); // the colour's own alpha is stored in the pixel

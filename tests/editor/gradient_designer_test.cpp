@@ -15,9 +15,7 @@ namespace {
 using test::kUntouched;
 using test::rgbAt;
 
-constexpr uint32_t kGrey = 0x808080;
 constexpr uint32_t kCheckerGrey = 0xDDDDDD;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 struct Stop {
     double position;
@@ -104,12 +102,12 @@ TEST_P(GradientDesignerAtScale, BarIsFramedInGreyAndNothingElseIsPaintedButTheHa
     const juce::Image& image = painted.image;
 
     for (int x = s.bar.getX(); x < s.bar.getRight(); ++x) {
-        EXPECT_EQ(rgbAt(image, x, s.bar.getY()), kGrey) << "top x " << x;
-        EXPECT_EQ(rgbAt(image, x, s.bar.getBottom() - 1), kGrey) << "bottom x " << x;
+        EXPECT_EQ(rgbAt(image, x, s.bar.getY()), test::kGreyRgb) << "top x " << x;
+        EXPECT_EQ(rgbAt(image, x, s.bar.getBottom() - 1), test::kGreyRgb) << "bottom x " << x;
     }
     for (int y = s.bar.getY(); y < s.bar.getBottom(); ++y) {
-        EXPECT_EQ(rgbAt(image, s.bar.getX(), y), kGrey) << "left y " << y;
-        EXPECT_EQ(rgbAt(image, s.bar.getRight() - 1, y), kGrey) << "right y " << y;
+        EXPECT_EQ(rgbAt(image, s.bar.getX(), y), test::kGreyRgb) << "left y " << y;
+        EXPECT_EQ(rgbAt(image, s.bar.getRight() - 1, y), test::kGreyRgb) << "right y " << y;
         EXPECT_EQ(rgbAt(image, s.bar.getX() - 1, y), kUntouched) << "left margin y " << y;
         EXPECT_EQ(rgbAt(image, s.bar.getRight(), y), kUntouched) << "right margin y " << y;
     }
@@ -152,7 +150,8 @@ TEST_P(GradientDesignerAtScale, TransparentStopShowsTheCheckerboard)
     forEachBarPixel(s, [&](int x, int y) {
         const int cellX = (x - s.bar.getX()) / s.cell;
         const int cellY = (y - s.bar.getY()) / s.cell;
-        ASSERT_EQ(rgbAt(painted.image, x, y), (cellX + cellY) % 2 == 0 ? kCheckerGrey : kWhite) << x << "," << y;
+        ASSERT_EQ(rgbAt(painted.image, x, y), (cellX + cellY) % 2 == 0 ? kCheckerGrey : test::kWhiteRgb)
+            << x << "," << y;
     });
 }
 

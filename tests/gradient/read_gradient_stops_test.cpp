@@ -3,6 +3,7 @@
 #include "gradient/read_gradient_stops.h"
 
 #include "assembly/host.h"
+#include "build_paths.h"
 #include "host/host_services.h"
 #include "model/apply_effect.h"
 #include "model/instance.h"
@@ -18,7 +19,7 @@ namespace {
 using sim::ParamValue;
 
 struct StopsTest : ::testing::Test {
-    std::unique_ptr<sim::Host> host = std::make_unique<sim::Host>(VORLANE_MODULE_PATH);
+    std::unique_ptr<sim::Host> host = std::make_unique<sim::Host>(vorlane::test::kModulePath);
     sim::Instance* instance = applyEffect(*host).instance;
 
     sim::GradientStreams gradient{instance->streams()};

@@ -1,5 +1,7 @@
 #include "document.h"
 
+#include "build_paths.h"
+#include "params/parameter_indices.h"
 #include "project_file.h"
 #include "streams/param_streams.h"
 #include "temp_folder.h"
@@ -12,9 +14,9 @@
 namespace vorlane::studio {
 namespace {
 
-constexpr int kFrequency = 1;
-constexpr int kSeed = 3;
-constexpr int kFirstStopPosition = 11;
+using param::kFrequency;
+using param::kSeed;
+constexpr int kFirstStopPosition = param::stopPosition(0);
 
 class DocumentTest : public ::testing::Test {
 protected:
@@ -37,7 +39,7 @@ protected:
     }
 
     vorlane::test::TempFolder folder{"studio_document"};
-    Document doc{VORLANE_MODULE_PATH, sim::Layer{}};
+    Document doc{vorlane::test::kModulePath, sim::Layer{}};
 };
 
 TEST_F(DocumentTest, ANewDocumentHasNothingToSaveOrUndo)
@@ -99,7 +101,7 @@ TEST_F(DocumentTest, SavingMarksTheDocumentSavedAndUndoingPastItDoesNot)
     EXPECT_FALSE(doc.unsaved());
 
     // What was saved is the document as it showed, and it opens the same.
-    Document reopened(VORLANE_MODULE_PATH, sim::Layer{});
+    Document reopened(vorlane::test::kModulePath, sim::Layer{});
     reopened.open(file("a.json"));
     EXPECT_EQ(captureState(reopened.instance()).project, captureState(doc.instance()).project);
     EXPECT_FALSE(reopened.unsaved());

@@ -2,9 +2,11 @@
 // document's own instance renders, and a cancelled or failed export leaves the folder as it was.
 #include "frame_export.h"
 
+#include "build_paths.h"
 #include "instance_state.h"
 #include "media/frame_names.h"
 #include "media/png_file.h"
+#include "params/parameter_indices.h"
 #include "read_file.h"
 #include "temp_folder.h"
 
@@ -24,9 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int kFrequency = 1;
-constexpr int kAmplitude = 2;
-constexpr int kSeed = 3;
+using param::kAmplitude;
+using param::kFrequency;
+using param::kSeed;
 
 using vorlane::test::readFile;
 
@@ -106,7 +108,7 @@ protected:
     vorlane::test::TempFolder temporary{"studio_frame_export"};
     const fs::path& folder = temporary.path();
     // A layer small enough for many frames a second.
-    Document doc{VORLANE_MODULE_PATH, sim::makeDefaultLayer(64, 36)};
+    Document doc{vorlane::test::kModulePath, sim::makeDefaultLayer(64, 36)};
 };
 
 // Runs the export on a thread of its own and asks it to stop from this one once it has written
@@ -166,7 +168,7 @@ TEST_F(FrameExportTest, TheCopyRendersTheFramesTheDocumentsOwnInstanceRenders)
     EXPECT_EQ(contentsOf(folder).size(), 151u) << "the frames and their folder, nothing else";
 
     // The edits are in the frames: a new document's differ.
-    Document fresh(VORLANE_MODULE_PATH, sim::makeDefaultLayer(64, 36));
+    Document fresh(vorlane::test::kModulePath, sim::makeDefaultLayer(64, 36));
     ASSERT_EQ(fresh.instance().render(10 / fresh.composition().fps, fresh.layer(), output).code, PF_Err_NONE);
     EXPECT_NE(pngBytes(output), expected[10]);
     EXPECT_EQ(captureState(doc.instance()).project, state);

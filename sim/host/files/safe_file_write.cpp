@@ -32,16 +32,11 @@ bool isTargetProblem(int error)
     }
 }
 
-[[noreturn]] void refuse(const std::string& shownPath, const std::string& why)
-{
-    throw FileTargetError("cannot write " + shownPath + ": " + why);
-}
-
 [[noreturn]] void fail(const std::string& shownPath, const std::string& step, int error)
 {
     const std::string why = step + " (" + std::strerror(error) + ")";
     if (isTargetProblem(error))
-        refuse(shownPath, why);
+        refuseFileTarget(shownPath, why);
     throw std::runtime_error("cannot write " + shownPath + ": " + why);
 }
 
@@ -98,6 +93,11 @@ struct TemporaryEntry {
 
 } // namespace
 
+void refuseFileTarget(const std::string& shownPath, const std::string& why)
+{
+    throw FileTargetError("cannot write " + shownPath + ": " + why);
+}
+
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
 {
     if (this != &other) {
@@ -124,9 +124,9 @@ int FileDescriptor::release()
 void replaceFileAt(int folder, const std::string& name, const std::vector<uint8_t>& bytes, const std::string& shownPath)
 {
     if (name.empty() || name == "." || name == "..")
-        refuse(shownPath, "it names a folder, not a file");
+        refuseFileTarget(shownPath, "it names a folder, not a file");
     if (name.find('/') != std::string::npos)
-        refuse(shownPath, "it is a path, not a name in the folder");
+        refuseFileTarget(shownPath, "it is a path, not a name in the folder");
 
     // The file a link points to decides whether the target may be replaced and with what mode.
     struct stat target {};
@@ -134,9 +134,9 @@ void replaceFileAt(int folder, const std::string& name, const std::vector<uint8_
     if (!exists && errno != ENOENT)
         fail(shownPath, "cannot look at it", errno);
     if (exists && !S_ISREG(target.st_mode))
-        refuse(shownPath, whatItIs(target.st_mode));
+        refuseFileTarget(shownPath, whatItIs(target.st_mode));
     if (exists && (target.st_mode & 0222) == 0)
-        refuse(shownPath, "it is read-only");
+        refuseFileTarget(shownPath, "it is read-only");
 
     // A new file is created as any other (0666 less the umask); an existing one's permissions are
     // put on the temporary file only after it was made private, so nobody can open it in between.
@@ -181,7 +181,7 @@ void replaceFile(const std::string& path, const std::vector<uint8_t>& bytes)
     const FileDescriptor folder(open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) {
         if (errno == ENOENT)
-            refuse(path, "the folder " + folderPath + " does not exist");
+            refuseFileTarget(path, "the folder " + folderPath + " does not exist");
         fail(path, "cannot open its folder " + folderPath, errno);
     }
     replaceFileAt(folder.get(), name, bytes, path);

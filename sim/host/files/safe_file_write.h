@@ -16,6 +16,9 @@ struct FileTargetError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Throws FileTargetError: shownPath cannot take the file, for the reason why.
+[[noreturn]] void refuseFileTarget(const std::string& shownPath, const std::string& why);
+
 // An open file descriptor, closed when it goes.
 class FileDescriptor {
 public:

@@ -2,6 +2,7 @@
 // parameter table. Kdenlive stores each value as the filter takes it and shows it multiplied by the
 // parameter's factor: the factor must be the effect's units, the range the filter's 0..1, and each
 // default the filter's own.
+#include "build_paths.h"
 #include "filter_defaults.h"
 #include "filter_parameters.h"
 #include "gradient_text.h"
@@ -20,7 +21,8 @@ namespace {
 
 std::unique_ptr<juce::XmlElement> description()
 {
-    return juce::XmlDocument::parse(juce::File(VORLANE_FREI0R_SOURCE_DIR "/kdenlive/frei0r_vorlane.xml"));
+    return juce::XmlDocument::parse(
+        juce::File(juce::String(vorlane::test::kFrei0rSourceDir) + "/kdenlive/frei0r_vorlane.xml"));
 }
 
 std::vector<const juce::XmlElement*> parametersOf(const juce::XmlElement& effect)

@@ -1,6 +1,7 @@
 // Shotcut's description of the filter (frei0r/shotcut/vorlane/): the metadata names the filter's MLT
 // service and its panel, and the panel sets each parameter by the filter's own index, dividing each
 // number by the effect's units and starting from the filter's own defaults.
+#include "build_paths.h"
 #include "filter_defaults.h"
 #include "filter_parameters.h"
 
@@ -14,7 +15,7 @@
 namespace vorlane::frei0r {
 namespace {
 
-const juce::File kFolder(VORLANE_FREI0R_SOURCE_DIR "/shotcut/vorlane");
+const juce::File kFolder(juce::String(vorlane::test::kFrei0rSourceDir) + "/shotcut/vorlane");
 
 std::string text(const char* file)
 {

@@ -1,5 +1,6 @@
 // The built module as a frei0r host loads it: only the frei0r functions exported, the information
 // asked for in any order, instances made and dropped at will, bad values refused without a crash.
+#include "build_paths.h"
 #include "exported_symbols.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ extern "C" {
 namespace {
 
 struct Module {
-    void* handle = dlopen(VORLANE_FREI0R_MODULE, RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(vorlane::test::kFrei0rModulePath, RTLD_NOW | RTLD_LOCAL);
     ~Module()
     {
         if (handle != nullptr)
@@ -35,7 +36,7 @@ TEST(Frei0rModule, ExportsTheFrei0rFunctionsAndNothingElse)
     const std::set<std::string> expected = {
         "f0r_init",     "f0r_deinit",          "f0r_get_plugin_info", "f0r_get_param_info", "f0r_construct",
         "f0r_destruct", "f0r_set_param_value", "f0r_get_param_value", "f0r_update"};
-    const std::vector<std::string> exported = vorlane::test::exportedSymbols(VORLANE_FREI0R_MODULE);
+    const std::vector<std::string> exported = vorlane::test::exportedSymbols(vorlane::test::kFrei0rModulePath);
     EXPECT_EQ(std::set<std::string>(exported.begin(), exported.end()), expected);
 }
 

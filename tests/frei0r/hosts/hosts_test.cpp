@@ -2,6 +2,7 @@
 // gst-launch-1.0 write with the filter holds the same RGBA bytes as the frame vorlane-sim render
 // writes for the same parameters, gradient, layer and time.
 #include "assembly/host.h"
+#include "build_paths.h"
 #include "filter_arguments.h"
 #include "media/frame_names.h"
 #include "media/png_file.h"
@@ -136,7 +137,7 @@ const Prepared& prepared(const Scene& scene)
     p.arguments = frei0r::filterArguments(instance.streams());
 
     std::ostringstream render;
-    render << "'" << VORLANE_SIM_PATH << "' render --project '" << p.project.string() << "' --layer '"
+    render << "'" << vorlane::test::kSimPath << "' render --project '" << p.project.string() << "' --layer '"
            << p.layer.string() << "' --start " << scene.start << " --duration "
            << static_cast<double>(scene.frames) / kFps << " --fps " << kFps << " --out '" << (p.folder / "sim").string()
            << "'";
@@ -156,7 +157,7 @@ struct Program {
 
 std::string frei0rPath()
 {
-    return std::string("FREI0R_PATH='") + VORLANE_FREI0R_DIR + "' ";
+    return std::string("FREI0R_PATH='") + vorlane::test::kFrei0rDir + "' ";
 }
 
 std::string ffmpegCommand(const Scene& scene, const Prepared& p, const fs::path& out)

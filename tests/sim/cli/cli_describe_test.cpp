@@ -1,5 +1,6 @@
 // describe prints a module's description as text that cannot drive the terminal: control bytes
 // and other encodings in the module's strings are escaped.
+#include "build_paths.h"
 #include "cli_fixture.h"
 #include "loading/elf_section.h"
 
@@ -12,10 +13,10 @@ TEST_F(CliTest, DescribeEscapesControlBytesOfTheModule)
 {
     // A copy of the module whose menu name, "Vorlane", is overwritten in place by as many bytes
     // that clear the screen, ring the bell, return the carriage and delete.
-    const auto bytes = readElfSection(VORLANE_MODULE_PATH, ".pipl");
+    const auto bytes = readElfSection(vorlane::test::kModulePath, ".pipl");
     ASSERT_TRUE(bytes.has_value());
     const std::string section(bytes->begin(), bytes->end());
-    std::string module = readFile(VORLANE_MODULE_PATH);
+    std::string module = readFile(vorlane::test::kModulePath);
     const auto at = module.find(section);
     ASSERT_NE(at, std::string::npos);
     const auto name = section.find("\x07Vorlane");

@@ -1,6 +1,7 @@
 // Runs the built vorlane-sim as a user does, in a fresh folder of its own per test.
 #pragma once
 
+#include "build_paths.h"
 #include "process_runner.h"
 #include "read_file.h"
 #include "temp_folder.h"
@@ -38,9 +39,9 @@ struct CliTest : ::testing::Test {
     SimRun sim(const std::string& arguments, const std::string& input = "/dev/null")
     {
         const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-        const std::string command = std::string("cd '") + folder.string() + "' && " + prefix + " '" + VORLANE_SIM_PATH +
-                                    "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "' <'" + input +
-                                    "'";
+        const std::string command = std::string("cd '") + folder.string() + "' && " + prefix + " '" +
+                                    vorlane::test::kSimPath + "' " + arguments + " >'" + out.string() + "' 2>'" +
+                                    err.string() + "' <'" + input + "'";
         const vorlane::test::ProgramResult run = vorlane::test::runShell(command);
         return {run.status, readFile(out), readFile(err), run.peakKilobytes};
     }

@@ -1,5 +1,6 @@
 // Saving a project never damages or replaces what it must not: a new file of a unique name is made
 // beside the target and renamed over it, and a target that cannot take a project is refused whole.
+#include "build_paths.h"
 #include "cli_fixture.h"
 #include "project_file.h"
 
@@ -18,7 +19,7 @@ namespace {
 // Whether the file opens in the host as a project; its seed when it does.
 std::optional<int> projectSeed(const fs::path& path)
 {
-    Host host(VORLANE_MODULE_PATH);
+    Host host(vorlane::test::kModulePath);
     try {
         return openProject(host, path.string()).streams().at(3).def.u.sd.value;
     } catch (const std::exception&) {
@@ -128,7 +129,7 @@ TEST_F(CliTest, SavesRacingToOneFileEachLandWhole)
     // temporary name, a few in a hundred such saves failed or left a mix.)
     std::string script = "failed=0\n";
     for (int seed = 11; seed <= 18; ++seed)
-        script += std::string("'") + VORLANE_SIM_PATH + "' save race.json --seed " + std::to_string(seed) +
+        script += std::string("'") + vorlane::test::kSimPath + "' save race.json --seed " + std::to_string(seed) +
                   " >/dev/null 2>>errors.txt &\n";
     script += "for job in $(jobs -p); do wait $job || failed=1; done\nexit $failed\n";
     write("race.sh", script);

@@ -1,5 +1,6 @@
 // vorlane-sim as a user runs it: each command through the built program, its output, its files and
 // its exit status.
+#include "build_paths.h"
 #include "cli_fixture.h"
 #include "media/png_file.h"
 
@@ -25,7 +26,7 @@ TEST_F(CliTest, DescribeReadsTheDescriptionWithoutLoading)
 
 TEST_F(CliTest, ScriptedEditReportsEveryStep)
 {
-    fs::copy_file(fs::path(VORLANE_TEST_DATA_DIR) / "scripts/edit.json", folder / "edit.json");
+    fs::copy_file(fs::path(vorlane::test::kTestDataDir) / "scripts/edit.json", folder / "edit.json");
     const SimRun run = sim("run edit.json");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto steps = lines(run.out);

@@ -2,6 +2,7 @@
 // progress while it works, --version, "-" for standard input, typos named rather than ignored.
 #include "cli_fixture.h"
 
+#include "build_paths.h"
 #include "media/png_file.h"
 #include <cstdlib>
 
@@ -48,7 +49,7 @@ TEST_F(CliTest, DemoRemovesOnlyTheFramesItNumbered)
 TEST_F(CliTest, DemoShowsProgressOnATerminalAndHandlesPercentSignsInItsFolder)
 {
     // `script` gives the program a terminal, where progress is shown.
-    const std::string command = "cd '" + folder.string() + "' && script -qec \"'" + VORLANE_SIM_PATH +
+    const std::string command = "cd '" + folder.string() + "' && script -qec \"'" + vorlane::test::kSimPath +
                                 "' demo --size 32x18 --duration 0.2 --out 'a%d%%b'\" /dev/null > terminal.txt";
     ASSERT_EQ(std::system(command.c_str()), 0) << readFile(folder / "terminal.txt");
     const std::string terminal = readFile(folder / "terminal.txt");

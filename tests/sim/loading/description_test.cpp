@@ -1,5 +1,6 @@
 // The module as a host first meets it: the description resource read without loading it, and the
 // one exported symbol.
+#include "build_paths.h"
 #include "exported_symbols.h"
 #include "loading/effect_description.h"
 #include "loading/elf_section.h"
@@ -29,14 +30,14 @@ const std::vector<uint8_t> kExpectedDescription = {
 
 TEST(Description, ResourceBytesAreExactlyTheDescribedLayout)
 {
-    const auto section = readElfSection(VORLANE_MODULE_PATH, ".pipl");
+    const auto section = readElfSection(vorlane::test::kModulePath, ".pipl");
     ASSERT_TRUE(section.has_value());
     EXPECT_EQ(*section, kExpectedDescription);
 }
 
 TEST(Description, ParsesIntoTheEffectsIdentity)
 {
-    const EffectDescription d = readEffectDescription(VORLANE_MODULE_PATH);
+    const EffectDescription d = readEffectDescription(vorlane::test::kModulePath);
     EXPECT_EQ(d.kind, "eFKT");
     EXPECT_EQ(d.name, "Vorlane");
     EXPECT_EQ(d.category, "Quendal");
@@ -76,7 +77,7 @@ TEST(Description, DamagedResourcesAreRefusedWithAReason)
 
 TEST(Description, ModuleExportsOnlyTheEntryPoint)
 {
-    EXPECT_EQ(vorlane::test::exportedSymbols(VORLANE_MODULE_PATH), std::vector<std::string>{"EntryPointFunc"});
+    EXPECT_EQ(vorlane::test::exportedSymbols(vorlane::test::kModulePath), std::vector<std::string>{"EntryPointFunc"});
 }
 
 TEST(Description, HostFindsTheEntryPointByTheDescribedName)

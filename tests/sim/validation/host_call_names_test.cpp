@@ -1,6 +1,7 @@
 // The list of calls that scripts may make fail names exactly the calls the host lets fail: a whole
 // session's calls are on it when they can fail and off it when they cannot.
 #include "assembly/host.h"
+#include "build_paths.h"
 #include "model/host_call.h"
 #include "scenarios.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 TEST(HostCallNames, EveryCallOfASessionIsListedExactlyWhenItCanFail)
 {
-    Host host(VORLANE_MODULE_PATH);
+    Host host(vorlane::test::kModulePath);
     host.globalSetup();
     runWholeSession(host);
     std::set<std::string> seen;

@@ -1,4 +1,5 @@
 // The validator's checks fail on modules that break what they guard, and pass on the effect.
+#include "build_paths.h"
 #include "validation.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,12 @@ const CheckResult& find(const std::vector<CheckResult>& results, const std::stri
 
 std::string standIn(const char* name)
 {
-    return std::string(VORLANE_STAND_IN_DIR) + "/" + name + ".so";
+    return std::string(vorlane::test::kStandInDir) + "/" + name + ".so";
 }
 
 TEST(Validator, TheEffectPassesEveryCheckUpToLevelThree)
 {
-    for (const CheckResult& r : validate(VORLANE_MODULE_PATH, 3))
+    for (const CheckResult& r : validate(vorlane::test::kModulePath, 3))
         EXPECT_TRUE(r.passed) << r.name << ": " << r.reason;
 }
 
@@ -41,7 +42,7 @@ TEST(Validator, TheEffectPassesEveryCheckUpToLevelThree)
 TEST(Validator, TheEffectPassesThePanelControlsCheckWithEverySeed)
 {
     ValidationOptions options;
-    options.modulePath = VORLANE_MODULE_PATH;
+    options.modulePath = vorlane::test::kModulePath;
     options.minLevel = options.level = 6;
     options.repeat = 3;
     int runs = 0;

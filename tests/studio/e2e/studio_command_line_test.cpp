@@ -1,5 +1,6 @@
 // The studio refuses what it cannot open before any window shows: usage errors and damaged projects
 // end with status 2, a missing display with 1, each with a message that says why.
+#include "build_paths.h"
 #include "temp_folder.h"
 #include "x_session.h"
 
@@ -36,7 +37,7 @@ TEST_F(StudioCommandLineTest, WhatCannotBeOpenedEndsTheProgramWithAReason)
         {{"--module", path("damaged.json")}, 2, "is not an ELF module"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> argv{VORLANE_STUDIO_PATH};
+        std::vector<std::string> argv{vorlane::test::kStudioPath};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         const ProgramResult done = runProgram(argv, session.environment(), 20s);
         EXPECT_EQ(done.status, c.status) << c.arguments.front() << ": " << done.output;
@@ -52,7 +53,8 @@ TEST_F(StudioCommandLineTest, WithoutADisplayTheStudioSaysSoAndEnds)
         if (std::string(*e).rfind("DISPLAY=", 0) != 0)
             environment.emplace_back(*e);
     environment.push_back("DISPLAY=:199");
-    const ProgramResult done = runProgram({VORLANE_STUDIO_PATH, "--module", VORLANE_MODULE_PATH}, environment, 20s);
+    const ProgramResult done =
+        runProgram({vorlane::test::kStudioPath, "--module", vorlane::test::kModulePath}, environment, 20s);
     EXPECT_EQ(done.status, 1) << done.output;
     EXPECT_NE(done.output.find("vorlane-studio: no X display to open the window on (DISPLAY is \":199\")"),
               std::string::npos)

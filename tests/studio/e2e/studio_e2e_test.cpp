@@ -2,6 +2,7 @@
 // virtual display, screenshots with ImageMagick, and the saved project read back through the host.
 #include "studio_session.h"
 
+#include "build_paths.h"
 #include "media/frame_names.h"
 #include "model/layer.h"
 #include "panel/control_panel.h"
@@ -63,7 +64,7 @@ TEST_F(StudioWindowTest, OnADisplayOfScaleTwoThePanelIsDrawnAtItsPixels)
     // as the host draws it at that scale, not a drawing at one pixel to a point enlarged.
     sim::RgbPicture expected;
     {
-        sim::Host host(VORLANE_MODULE_PATH);
+        sim::Host host(vorlane::test::kModulePath);
         sim::ControlPanel panel(sim::openProject(host, project));
         panel.setDisplayScale(kScale);
         ASSERT_EQ(panel.draw(sim::PanelArea::Control, &expected).outcome.code, PF_Err_NONE);

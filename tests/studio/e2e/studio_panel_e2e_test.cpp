@@ -2,8 +2,10 @@
 // pointer and key events, checked in the project the studio writes.
 #include "studio_session.h"
 
+#include "build_paths.h"
 #include "panel/control_panel.h"
 #include "panel/panel_fields.h"
+#include "params/parameter_indices.h"
 
 #include <stdexcept>
 #include <string>
@@ -11,8 +13,8 @@
 namespace vorlane::studio::test {
 namespace {
 
-constexpr int kAmplitude = 2;
-constexpr int kSeed = 3;
+using param::kAmplitude;
+using param::kSeed;
 // Where the panel sits in the window: 8 pixels into the content, under the 24-pixel menu bar.
 constexpr int kPanelLeft = 8;
 constexpr int kPanelTop = 24 + 8;
@@ -27,7 +29,7 @@ protected:
     };
     Point fieldOf(int parameter)
     {
-        sim::Host host(VORLANE_MODULE_PATH);
+        sim::Host host(vorlane::test::kModulePath);
         const sim::ControlPanel panel(sim::openProject(host, project));
         const auto field = panel.controlOf(parameter);
         if (!field || field->kind != sim::PanelControl::Kind::Number)

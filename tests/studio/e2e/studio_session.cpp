@@ -1,5 +1,7 @@
 #include "studio_session.h"
 
+#include "build_paths.h"
+
 #include <algorithm>
 #include <iostream>
 #include <thread>
@@ -21,8 +23,8 @@ void StudioWindowTest::SetUp()
 {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_'); // a case of a table
-    std::filesystem::create_directories(VORLANE_SCREENSHOT_DIR);
-    shots = std::string(VORLANE_SCREENSHOT_DIR) + "/" + name;
+    std::filesystem::create_directories(vorlane::test::kScreenshotDir);
+    shots = std::string(vorlane::test::kScreenshotDir) + "/" + name;
     project = (folder / "project.json").string();
 }
 
@@ -45,7 +47,7 @@ void StudioWindowTest::TearDown()
 
 void StudioWindowTest::writeProject(double frequency, const std::string& path)
 {
-    sim::Host host(VORLANE_MODULE_PATH);
+    sim::Host host(vorlane::test::kModulePath);
     const sim::ApplyResult applied = sim::applyEffect(host);
     ASSERT_EQ(applied.failure(), nullptr);
     applied.instance->setParam(kFrequency, sim::ParamValue::ofNumber(frequency));
@@ -61,7 +63,7 @@ void StudioWindowTest::launchWith(const std::vector<std::string>& arguments, con
 {
     if (!session)
         session = std::make_unique<XSession>(folder.string(), scale);
-    std::vector<std::string> argv{VORLANE_STUDIO_PATH, "--module", VORLANE_MODULE_PATH};
+    std::vector<std::string> argv{vorlane::test::kStudioPath, "--module", vorlane::test::kModulePath};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     ++studiosStarted;
     studio = &session->start(argv, "studio-" + std::to_string(studiosStarted) + ".log");
@@ -132,7 +134,7 @@ PF_ParamDef StudioWindowTest::saved(int index)
 
 PF_ParamDef StudioWindowTest::savedIn(const std::string& path, int index)
 {
-    sim::Host host(VORLANE_MODULE_PATH);
+    sim::Host host(vorlane::test::kModulePath);
     return sim::openProject(host, path).streams().at(index).def;
 }
 

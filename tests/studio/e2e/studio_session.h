@@ -9,6 +9,7 @@
 
 #include "media/png_file.h"
 #include "model/apply_effect.h"
+#include "params/parameter_indices.h"
 #include "project_file.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,9 @@
 
 namespace vorlane::studio::test {
 
-constexpr int kFrequency = 1;
-constexpr int kFirstStopColour = 9;
-constexpr int kFirstStopPosition = 11;
+using param::kFrequency;
+constexpr int kFirstStopColour = param::stopColour(0);
+constexpr int kFirstStopPosition = param::stopPosition(0);
 
 using vorlane::test::readFile;
 

@@ -3,6 +3,7 @@
 // window leaving nothing of the export behind.
 #include "studio_window_fixture.h"
 
+#include "build_paths.h"
 #include "media/frame_names.h"
 #include "media/png_file.h"
 #include "project_file.h"
@@ -107,7 +108,7 @@ TEST_F(Export, ExportFramesWritesEveryFrameAsTheCommandLineRendersIt)
 
     // As the command line renders the project and the layer: the project opened in a host of its
     // own at the composition's frame rate, each frame rendered at its time and written as PNG.
-    sim::Host host(VORLANE_MODULE_PATH);
+    sim::Host host(vorlane::test::kModulePath);
     sim::Instance& instance = sim::openProject(host, project);
     instance.setFrameRate(kFps);
     sim::Layer input = sim::readLayerPng(layer);

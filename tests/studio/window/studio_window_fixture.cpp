@@ -1,5 +1,6 @@
 #include "studio_window_fixture.h"
 
+#include "build_paths.h"
 #include "model/apply_effect.h"
 #include "project_file.h"
 
@@ -76,7 +77,7 @@ void StudioWindowInProcess::TearDown()
 void StudioWindowInProcess::openStudioOn(const std::string& projectPath, sim::Layer layer)
 {
     window.reset();
-    document = std::make_unique<Document>(VORLANE_MODULE_PATH, std::move(layer));
+    document = std::make_unique<Document>(vorlane::test::kModulePath, std::move(layer));
     if (!projectPath.empty())
         document->open(projectPath);
     window = std::make_unique<StudioWindow>(*document);
@@ -107,7 +108,7 @@ bool StudioWindowInProcess::clickToFocus(juce::Component& topLevel)
 std::string StudioWindowInProcess::writeProject(const std::string& name, double frequency)
 {
     const std::string path = (folder / name).string();
-    sim::Host host(VORLANE_MODULE_PATH);
+    sim::Host host(vorlane::test::kModulePath);
     const sim::ApplyResult applied = sim::applyEffect(host);
     if (applied.failure() != nullptr)
         throw std::runtime_error("the effect could not be applied");
@@ -118,7 +119,7 @@ std::string StudioWindowInProcess::writeProject(const std::string& name, double 
 
 double StudioWindowInProcess::frequencyIn(const std::string& projectPath)
 {
-    sim::Host host(VORLANE_MODULE_PATH);
+    sim::Host host(vorlane::test::kModulePath);
     return sim::openProject(host, projectPath).streams().at(kFrequency).def.u.fs_d.value;
 }
 

@@ -9,6 +9,7 @@
 #include "x_session.h"
 
 #include "document.h"
+#include "params/parameter_indices.h"
 #include "studio_window.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ namespace vorlane::studio::test {
 using vorlane::test::readFile;
 
 // The effect's parameter the tests change, save and read back: its frequency.
-constexpr int kFrequency = 1;
+using param::kFrequency;
 
 class StudioWindowInProcess : public ::testing::Test {
 public:
