@@ -195,7 +195,7 @@ void addFfmpegRow(const std::string& name, const std::string& title, Goal goal, 
     addRow(name, title, std::move(goal));
 }
 
-void copyFrame(benchmark::State& state)
+void copyFrei0rFrame(benchmark::State& state)
 {
     Frames& f = frames();
     for (auto _ : state) {
@@ -257,7 +257,7 @@ void registerFrei0rBenchmarks()
     addFfmpegRow("frei0r/vorlane", "ffmpeg 3840x2160 RGBA, added to null: vorlane.so",
                  Goal::timesAtMost(0.5, {"frei0r/lutrgb", "frei0r/coloradj_RGB"}), "frei0r=vorlane");
 
-    addBenchmark("frei0r/memcpy", "frei0r frame 3840x2160: memcpy of its bytes", Goal::baseline(), copyFrame);
+    addBenchmark("frei0r/memcpy", "frei0r frame 3840x2160: memcpy of its bytes", Goal::baseline(), copyFrei0rFrame);
     addBenchmark("frei0r/fill", "frei0r frame 3840x2160: fillKeepingAlpha", Goal::timesAtMost(1.5, {"frei0r/memcpy"}),
                  fillFrame);
     // The colour's evaluation is a few tens of microseconds against about 2 ms of fill; the rest of

@@ -66,7 +66,7 @@ __attribute__((noinline, aligned(64))) PF_Err fillPixel(void* refcon, A_long, A_
     return PF_Err_NONE;
 }
 
-void copyFrame(benchmark::State& state)
+void copyRenderFrame(benchmark::State& state)
 {
     Frame& f = frame();
     for (auto _ : state) {
@@ -178,7 +178,7 @@ void renderSmallFrame(benchmark::State& state)
 
 void registerRenderBenchmarks()
 {
-    addBenchmark("render/memcpy", "frame 3840x2160: memcpy of its bytes", Goal::baseline(), copyFrame);
+    addBenchmark("render/memcpy", "frame 3840x2160: memcpy of its bytes", Goal::baseline(), copyRenderFrame);
     Goal loop = Goal::baseline();
     loop.ratios = {"render/memcpy"};
     addBenchmark("render/loop", "frame 3840x2160: our tight loop, 1 core", loop, tightLoop);
