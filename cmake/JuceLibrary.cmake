@@ -1,13 +1,30 @@
-# JUCE's module targets add their sources to every target that links them. Compile them once here,
-# as one position-independent static library that the effect, the simulated host and the tests share.
+# JUCE's modules, from Debian's juce-modules-source: installed in /usr/share/juce/modules, or else
+# unpacked into .deps/juce by the set-up (scripts/setup.sh). Installing the package would bring some
+# eighty packages (GTK's and WebKit's development files among them) that the modules used here do not
+# need.
+find_path(JUCE_MODULES_DIR juce_core/juce_core.h
+    PATHS /usr/share/juce/modules "${PROJECT_SOURCE_DIR}/.deps/juce/usr/share/juce/modules"
+    NO_DEFAULT_PATH)
+if(NOT JUCE_MODULES_DIR)
+    message(FATAL_ERROR "JUCE's modules are missing: scripts/setup.sh installs or unpacks them")
+endif()
+
+# The modules the effect and the simulated host use, compiled once as one position-independent static
+# library that the effect, the simulated host and the tests share, with the definitions JUCE's own
+# module targets give them.
+set(VORLANE_JUCE_MODULES juce_core juce_events juce_data_structures juce_graphics juce_gui_basics)
 add_library(vorlane_juce STATIC)
 # Each JUCE module is one unit already; together they would be one long compile that no other could share
 # a core with.
 set_target_properties(vorlane_juce PROPERTIES UNITY_BUILD OFF)
-# JUCE's recommended flags (-O3 in Release) stay private to its own sources: passed on, they would come
-# last on every consumer's command line and override the optimisation a target asks for itself.
-target_link_libraries(vorlane_juce PRIVATE juce::juce_gui_basics juce::juce_recommended_config_flags)
+foreach(module ${VORLANE_JUCE_MODULES})
+    target_sources(vorlane_juce PRIVATE "${JUCE_MODULES_DIR}/${module}/${module}.cpp")
+    target_compile_definitions(vorlane_juce PUBLIC JUCE_MODULE_AVAILABLE_${module}=1)
+endforeach()
+target_include_directories(vorlane_juce PUBLIC "${JUCE_MODULES_DIR}")
 target_compile_definitions(vorlane_juce PUBLIC
+    LINUX=1
+    $<IF:$<CONFIG:Debug>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
     JUCE_STANDALONE_APPLICATION=0
     JUCE_DONT_DECLARE_PROJECTINFO=1
@@ -18,9 +35,6 @@ target_compile_definitions(vorlane_juce PUBLIC
     # Released under the GPL (LICENSE): no splash over windows and no usage reports.
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0)
-# Consumers see the same headers and definitions without compiling the module sources again.
-target_include_directories(vorlane_juce INTERFACE $<TARGET_PROPERTY:vorlane_juce,INCLUDE_DIRECTORIES>)
-target_compile_definitions(vorlane_juce INTERFACE $<TARGET_PROPERTY:vorlane_juce,COMPILE_DEFINITIONS>)
 # Debian builds JUCE against the system image and font libraries.
 pkg_check_modules(VORLANE_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 target_link_libraries(vorlane_juce PUBLIC png jpeg z PkgConfig::VORLANE_FREETYPE ${CMAKE_DL_LIBS} pthread rt)

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config ccache
-    juce-modules-source libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev
+    libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
     fonts-dejavu-core
     duktape-dev libcli11-dev nlohmann-json3-dev
@@ -25,17 +25,27 @@ for package in "${packages[@]}"; do
     [ "$status" = "installed" ] || missing+=("$package")
 done
 
+# JUCE's modules come from Debian's juce-modules-source. Where it is not installed, its two packages
+# are downloaded and unpacked into .deps/juce (cmake/JuceLibrary.cmake looks there): installing it
+# would bring some eighty packages, GTK's and WebKit's development files among them, that the modules
+# the project compiles do not use.
+juce_packages=(juce-modules-source juce-modules-source-data)
+juce_dir="$(cd "$(dirname "$0")/.." && pwd)/.deps/juce"
+need_juce=0
+[ -f /usr/share/juce/modules/juce_core/juce_core.h ] || [ -f "$juce_dir/usr/share/juce/modules/juce_core/juce_core.h" ] ||
+    need_juce=1
+
 # The frei0r filter's tests read numbers in a locale whose decimal mark is a comma.
 comma_locale=de_DE.UTF-8
 need_locale=0
 locale -a 2>/dev/null | grep -qix 'de_DE.utf8' || need_locale=1
 
-if [ ${#missing[@]} -eq 0 ] && [ $need_locale -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ $need_locale -eq 0 ] && [ $need_juce -eq 0 ]; then
     exit 0
 fi
 
 run_as_root=()
-if [ "$(id -u)" -ne 0 ]; then
+if [ "$(id -u)" -ne 0 ] && { [ ${#missing[@]} -ne 0 ] || [ $need_locale -eq 1 ]; }; then
     if command -v sudo >/dev/null 2>&1; then
         run_as_root=(sudo)
     else
@@ -43,11 +53,32 @@ if [ "$(id -u)" -ne 0 ]; then
         exit 1
     fi
 fi
+export DEBIAN_FRONTEND=noninteractive
+# Package lists are brought up to date only by whoever may (downloading JUCE needs no root rights).
+if [ ${#missing[@]} -ne 0 ] || { [ $need_juce -eq 1 ] && [ "$(id -u)" -eq 0 ]; }; then
+    "${run_as_root[@]}" apt-get update -qq
+fi
 if [ ${#missing[@]} -ne 0 ]; then
     echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${run_as_root[@]}" apt-get update -qq
-    "${run_as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Unpacked without a sync after each file, as Debian's container images do: a machine that stops
+    # part-way through has the installation run again.
+    "${run_as_root[@]}" apt-get install -y -qq --no-install-recommends -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"
+fi
+if [ $need_juce -eq 1 ]; then
+    echo "Unpacking JUCE's modules into $juce_dir"
+    downloads=$(mktemp -d)
+    trap 'rm -rf "$downloads"' EXIT
+    # As root, apt would hand the download to its own user, who may not write into this folder.
+    as_user=()
+    [ "$(id -u)" -ne 0 ] || as_user=(-o APT::Sandbox::User=root)
+    (cd "$downloads" && apt-get download -qq "${as_user[@]}" "${juce_packages[@]}")
+    rm -rf "$juce_dir.partial"
+    mkdir -p "$juce_dir.partial"
+    for package in "$downloads"/*.deb; do
+        dpkg-deb -x "$package" "$juce_dir.partial"
+    done
+    rm -rf "$juce_dir"
+    mv "$juce_dir.partial" "$juce_dir"
 fi
 if [ $need_locale -eq 1 ]; then
     echo "Generating the locale $comma_locale"
