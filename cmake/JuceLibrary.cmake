@@ -16,7 +16,7 @@ set(VORLANE_JUCE_MODULES juce_core juce_events juce_data_structures juce_graphic
 add_library(vorlane_juce STATIC)
 # Each JUCE module is one unit already; together they would be one long compile that no other could share
 # a core with.
-set_target_properties(vorlane_juce PROPERTIES UNITY_BUILD OFF)
+set_target_properties(vorlane_juce PROPERTIES VORLANE_SEPARATE_UNITS ON)
 foreach(module ${VORLANE_JUCE_MODULES})
     target_sources(vorlane_juce PRIVATE "${JUCE_MODULES_DIR}/${module}/${module}.cpp")
     target_compile_definitions(vorlane_juce PUBLIC JUCE_MODULE_AVAILABLE_${module}=1)
