@@ -14,7 +14,6 @@ namespace vorlane {
 namespace {
 
 using test::EditorTest;
-using test::opaque;
 using test::StopTriplet;
 
 using test::kBlue;

@@ -157,7 +157,7 @@ struct Program {
 
 std::string frei0rPath()
 {
-    return std::string("FREI0R_PATH='") + vorlane::test::kFrei0rDir + "' ";
+    return "FREI0R_PATH='" + fs::path(vorlane::test::kFrei0rModulePath).parent_path().string() + "' ";
 }
 
 std::string ffmpegCommand(const Scene& scene, const Prepared& p, const fs::path& out)
