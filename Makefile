@@ -9,13 +9,19 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: format-check all setup configure build demo test studio studio-screenshot pictures bench sanitize-address sanitize-thread fuzz fuzz-build clean \
+.PHONY: format-check all setup setup-build configure build demo test studio studio-screenshot pictures bench sanitize-address sanitize-thread fuzz fuzz-build clean \
 	install-frei0r-user uninstall-frei0r-user install-frei0r
 
 all: build
 
+# Every package any target needs.
 setup:
 	@scripts/setup.sh
+
+# What compiling needs. The packages that only running needs (ffmpeg for the demo; the video tools and
+# the virtual display for the tests) are installed while the build compiles.
+setup-build:
+	@scripts/setup.sh build
 
 # Debian's compiler cache, when it is there (the set-up installs it), so that building the same sources
 # again, in another build folder or after a clean, costs little. Asked when a recipe runs, after the
@@ -25,25 +31,26 @@ CACHE_FLAGS = $$(command -v ccache >/dev/null && echo -DCMAKE_C_COMPILER_LAUNCHE
 # run's fresh clone) finds the cache.
 export CCACHE_BASEDIR ?= $(CURDIR)
 
-configure: setup
+configure: setup-build
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CACHE_FLAGS) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
 demo: configure
-	@cmake --build $(BUILD) -j$(JOBS) --target vorlane-sim
+	@scripts/while-installing.sh demo $(BUILD)/setup-demo.log cmake --build $(BUILD) -j$(JOBS) --target vorlane-sim
 	$(BUILD)/bin/vorlane-sim demo
 
-test: build
+test: configure
+	@scripts/while-installing.sh test $(BUILD)/setup-test.log cmake --build $(BUILD) -j$(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
-studio: configure
+studio: setup configure
 	@cmake --build $(BUILD) -j$(JOBS) --target vorlane-studio Vorlane
 	$(BUILD)/bin/vorlane-studio $(PROJECT)
 
 # The README's picture of the studio, made on a virtual display.
-studio-screenshot: configure
+studio-screenshot: setup configure
 	@cmake --build $(BUILD) -j$(JOBS) --target vorlane-studio Vorlane
 	scripts/studio-screenshot.sh $(BUILD) docs/studio.png
 

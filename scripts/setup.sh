@@ -1,44 +1,65 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need, skipping those already present.
+# Installs the Debian packages the project needs, skipping those already present.
+#   scripts/setup.sh [build] [demo] [test]
+# Each word names a group: build (what compiling needs), demo (what the demo runs: ffmpeg), test (what
+# the tests run: the video tools, a virtual display, a locale with a decimal comma). With no word, all.
 set -euo pipefail
 
-packages=(
+build_packages=(
     cmake g++ make pkg-config ccache
     libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
     fonts-dejavu-core
     duktape-dev libcli11-dev nlohmann-json3-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    ffmpeg
-    xvfb openbox xdotool imagemagick x11-apps
-    frei0r-plugins-dev frei0r-plugins melt gstreamer1.0-tools gstreamer1.0-plugins-base
+    libgtest-dev libgmock-dev libbenchmark-dev frei0r-plugins-dev
+)
+demo_packages=(ffmpeg)
+test_packages=(
+    ffmpeg xvfb openbox xdotool imagemagick x11-apps
+    frei0r-plugins melt gstreamer1.0-tools gstreamer1.0-plugins-base
     gstreamer1.0-plugins-good gstreamer1.0-plugins-bad locales
 )
+
+groups=("$@")
+[ ${#groups[@]} -ne 0 ] || groups=(build demo test)
+packages=()
+need_juce=0
+need_locale=0
+juce_dir="$(cd "$(dirname "$0")/.." && pwd)/.deps/juce"
+# The frei0r filter's tests read numbers in a locale whose decimal mark is a comma.
+comma_locale=de_DE.UTF-8
+for group in "${groups[@]}"; do
+    case "$group" in
+    build)
+        packages+=("${build_packages[@]}")
+        # JUCE's modules come from Debian's juce-modules-source. Where it is not installed, its two
+        # packages are downloaded and unpacked into .deps/juce (cmake/JuceLibrary.cmake looks there):
+        # installing it would bring some eighty packages, GTK's and WebKit's development files among
+        # them, that the modules the project compiles do not use.
+        [ -f /usr/share/juce/modules/juce_core/juce_core.h ] ||
+            [ -f "$juce_dir/usr/share/juce/modules/juce_core/juce_core.h" ] || need_juce=1
+        ;;
+    demo) packages+=("${demo_packages[@]}") ;;
+    test)
+        packages+=("${test_packages[@]}")
+        locale -a 2>/dev/null | grep -qix 'de_DE.utf8' || need_locale=1
+        ;;
+    *)
+        echo "setup.sh: unknown group '$group' (build, demo or test)" >&2
+        exit 2
+        ;;
+    esac
+done
 if [ "${VORLANE_SETUP_EXTRA:-}" != "" ]; then
     read -r -a extra <<<"$VORLANE_SETUP_EXTRA"
     packages+=("${extra[@]}")
 fi
 
 missing=()
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
     [ "$status" = "installed" ] || missing+=("$package")
 done
-
-# JUCE's modules come from Debian's juce-modules-source. Where it is not installed, its two packages
-# are downloaded and unpacked into .deps/juce (cmake/JuceLibrary.cmake looks there): installing it
-# would bring some eighty packages, GTK's and WebKit's development files among them, that the modules
-# the project compiles do not use.
-juce_packages=(juce-modules-source juce-modules-source-data)
-juce_dir="$(cd "$(dirname "$0")/.." && pwd)/.deps/juce"
-need_juce=0
-[ -f /usr/share/juce/modules/juce_core/juce_core.h ] || [ -f "$juce_dir/usr/share/juce/modules/juce_core/juce_core.h" ] ||
-    need_juce=1
-
-# The frei0r filter's tests read numbers in a locale whose decimal mark is a comma.
-comma_locale=de_DE.UTF-8
-need_locale=0
-locale -a 2>/dev/null | grep -qix 'de_DE.utf8' || need_locale=1
 
 if [ ${#missing[@]} -eq 0 ] && [ $need_locale -eq 0 ] && [ $need_juce -eq 0 ]; then
     exit 0
@@ -71,7 +92,7 @@ if [ $need_juce -eq 1 ]; then
     # As root, apt would hand the download to its own user, who may not write into this folder.
     as_user=()
     [ "$(id -u)" -ne 0 ] || as_user=(-o APT::Sandbox::User=root)
-    (cd "$downloads" && apt-get download -qq "${as_user[@]}" "${juce_packages[@]}")
+    (cd "$downloads" && apt-get download -qq "${as_user[@]}" juce-modules-source juce-modules-source-data)
     rm -rf "$juce_dir.partial"
     mkdir -p "$juce_dir.partial"
     for package in "$downloads"/*.deb; do
