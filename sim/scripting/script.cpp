@@ -25,6 +25,7 @@ using Json = nlohmann::json;
 constexpr size_t kMaxSteps = 100000;
 constexpr int kMaxParamIndex = 105;
 constexpr int kMaxCoordinate = 100000;
+constexpr int kMaxNotches = 100000;
 
 // The suites a host offers; every host registers the same.
 const SuiteRegistry& hostSuites()
@@ -209,6 +210,13 @@ const std::map<std::string, StepParser>& stepParsers()
              r.allowOnly({"index", "pixels", "fine"});
              s.index = r.integer("index", 1, kMaxParamIndex);
              s.pixels = r.integer("pixels", -kMaxCoordinate, kMaxCoordinate);
+             s.fine = r.boolean("fine", false);
+         }},
+        {"wheel",
+         [](const StepReader& r, ScriptStep& s) {
+             r.allowOnly({"index", "notches", "fine"});
+             s.index = r.integer("index", 1, kMaxParamIndex);
+             s.notches = r.integer("notches", -kMaxNotches, kMaxNotches);
              s.fine = r.boolean("fine", false);
          }},
         {"type",

@@ -19,10 +19,11 @@ struct ScriptError : std::runtime_error {
 
 struct ScriptStep {
     std::string kind;                    // the "do" of the step
-    int index = 0;                       // set, slide, type, toggle; reset (0: every parameter)
+    int index = 0;                       // set, slide, wheel, type, toggle; reset (0: every parameter)
     ParamValue value;                    // set
     int pixels = 0;                      // slide
-    bool fine = false;                   // slide
+    int notches = 0;                     // wheel
+    bool fine = false;                   // slide, wheel
     std::string text;                    // type
     double seconds = 0.0;                // time
     int selector = 0;                    // command

@@ -59,8 +59,20 @@ void addPanelActions(std::map<std::string, ScriptRunner::StepAction>& actions)
         return reportValue(r, step, panel.dragNumber(step.index, panel.number(step.index), step.pixels, step.fine),
                            json);
     };
+    actions["wheel"] = [](ScriptRunner& r, const ScriptStep& step, JsonWriter& json) {
+        return reportValue(r, step, r.panel().wheelNumber(step.index, step.notches, step.fine), json);
+    };
     actions["type"] = [](ScriptRunner& r, const ScriptStep& step, JsonWriter& json) {
-        return reportValue(r, step, r.panel().typeNumber(step.index, step.text), json);
+        const ControlPanel::Typed typed = r.panel().typeNumber(step.index, step.text);
+        const PF_Err result = reportValue(r, step, typed.outcome, json);
+        // The number typed, where the valid range held it at another.
+        if (typed.number.clamped) {
+            json.key("clamped").beginObject();
+            json.key("from").number(typed.number.typed);
+            json.key("to").number(typed.number.taken);
+            json.endObject();
+        }
+        return result;
     };
     actions["toggle"] = [](ScriptRunner& r, const ScriptStep& step, JsonWriter& json) {
         return reportValue(r, step, r.panel().toggle(step.index), json);

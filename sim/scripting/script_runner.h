@@ -64,7 +64,7 @@ private:
 };
 
 // The steps that act on the panel: the effect's control (click, drag, cursor, draw) and the host's
-// own controls (slide, type, toggle, reset).
+// own controls (slide, wheel, type, toggle, reset).
 void addPanelActions(std::map<std::string, ScriptRunner::StepAction>& actions);
 
 // The error a step reports when it cannot be carried out (no instance yet, a value that does not

@@ -1,8 +1,9 @@
 // Level 6: the host's own controls in the panel's rows, driven at random as a user would: number
-// fields dragged (some with Shift) and typed (numbers inside, beyond and far beyond the valid range,
-// and text that is no number), checkboxes clicked, single parameters and every parameter reset.
-// After each action every parameter is inside its valid range, text that is no number changed
-// nothing, and Reset put back the declared defaults.
+// fields dragged and turned with the mouse wheel (some with Shift) and typed (numbers inside, beyond
+// and far beyond the valid range, plainly or as arithmetic, and text that is no number), checkboxes
+// clicked, single parameters and every parameter reset. After each action every parameter is inside
+// its valid range, a typed number says whether the range held it, text that is no number changed
+// nothing and its refusal names the parameter, and Reset put back the declared defaults.
 #include "assembly/host.h"
 #include "clean_shutdown.h"
 #include "panel/control_panel.h"
@@ -10,7 +11,8 @@
 #include "scenarios.h"
 #include "validation.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <random>
 
 namespace vorlane::sim {
@@ -18,7 +20,8 @@ namespace vorlane::sim {
 namespace {
 
 constexpr int kActions = 300;
-constexpr const char* kNotNumbers[] = {"", " ", "abc", "1,5", "--2", "1.2.3", "0x10", "nan", "inf", "1e999", "5 6"};
+constexpr const char* kNotNumbers[] = {"",      " ",   "abc", "1,5",  "--2", "1.2.3", "0x10", "nan",     "inf",
+                                       "1e999", "5 6", "1/0", "(1+2", "2*",  "1+1x",  "()",   "1e308*10"};
 
 class PanelControlDriver {
 public:
@@ -53,6 +56,12 @@ public:
         }
         if (!isNumberField(def))
             return "nothing" + which;
+        if (chance(0.2)) {
+            const int notches = between(-30, 30);
+            const bool fine = chance(0.3);
+            requireAccepted(panel.wheelNumber(index, notches, fine), "wheel" + which);
+            return "wheel" + which + " by " + std::to_string(notches) + (fine ? " with Shift" : "");
+        }
         if (chance(0.5)) {
             const int pixels = between(-800, 800);
             const bool fine = chance(0.3);
@@ -82,31 +91,47 @@ public:
     int resets() const { return resetCount; }
 
 private:
-    // A number from the valid range widened by its span on both sides, or text that is no number.
+    // A number from the valid range widened by its span on both sides, typed as it is or as
+    // arithmetic that gives the same number, or text that is no number.
     std::string typeInto(int index, const PF_ParamDef& def)
     {
-        const std::string which = " of parameter " + std::to_string(index);
+        const std::string which = " of parameter " + std::to_string(index) + " (\"" + def.name + "\")";
         if (chance(0.3)) {
             const std::string text = kNotNumbers[between(0, std::size(kNotNumbers) - 1)];
             const double before = numberOf(def);
-            bool refused = false;
+            std::string why;
             try {
                 panel.typeNumber(index, text);
-            } catch (const PanelInputError&) {
-                refused = true;
+            } catch (const PanelInputError& error) {
+                why = error.what();
             }
-            require(refused, "\"" + text + "\" typed into the field" + which + " was taken as a number");
+            require(!why.empty(), "\"" + text + "\" typed into the field" + which + " was taken as a number");
+            require(why.rfind(std::string(def.name) + ": ", 0) == 0,
+                    "the refusal of \"" + text + "\" typed" + which + " does not name it: " + why);
             require(numberOf(instance.streams().at(index).def) == before,
                     "\"" + text + "\" typed into the field" + which + " changed it");
             return "\"" + text + "\" typed" + which;
         }
         const double low = def.param_type == PF_Param_SLIDER ? def.u.sd.valid_min : def.u.fs_d.valid_min;
         const double high = def.param_type == PF_Param_SLIDER ? def.u.sd.valid_max : def.u.fs_d.valid_max;
-        const double number = std::uniform_real_distribution<double>(2 * low - high, 2 * high - low)(random);
-        char text[40];
-        std::snprintf(text, sizeof text, "%.6g", number);
-        requireAccepted(panel.typeNumber(index, text), std::string("typing ") + text + which);
-        return std::string("\"") + text + "\" typed" + which;
+        // Six digits, written and read back in the notation the field reads in every locale.
+        char digits[40];
+        const double drawn = std::uniform_real_distribution<double>(2 * low - high, 2 * high - low)(random);
+        const std::string text(digits,
+                               std::to_chars(digits, digits + sizeof digits, drawn, std::chars_format::general, 6).ptr);
+        double number = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), number);
+        // Halved and doubled again: the same number in binary.
+        const std::string typed = chance(0.5) ? text : "(" + text + ")/2*2";
+        const ControlPanel::Typed result = panel.typeNumber(index, typed);
+        requireAccepted(result.outcome, "typing " + typed + which);
+        const std::string what = "\"" + typed + "\" typed" + which;
+        require(result.number.typed == number, what + " was read as " + std::to_string(result.number.typed));
+        const double written = def.param_type == PF_Param_SLIDER ? std::round(number) : number;
+        require(result.number.clamped == (written < low || written > high),
+                what + (result.number.clamped ? " was said to be clamped" : " was not said to be clamped"));
+        require(numberOf(instance.streams().at(index).def) == result.number.taken, what + " took another number");
+        return what;
     }
 
     static void requireAccepted(const CommandOutcome& outcome, const std::string& what)

@@ -88,6 +88,11 @@ public:
     // The number in the number field of the parameter; PanelInputError when the panel has none.
     double number(int index) const;
 
+    // The number field of another row, in row order from the parameter's, around from the last to the
+    // first (forward) or the other way: where Tab and Shift+Tab take the typing. Nothing when the
+    // panel shows no number field but the parameter's own, or none at all.
+    std::optional<int> nextNumberField(int index, bool forward) const;
+
     // The host's own controls. A parameter without that control in the panel's rows, or typed text
     // that is no number, throws PanelInputError and changes nothing. Otherwise each ends a gesture on
     // the effect's control left open, as a press elsewhere does, then changes the parameter as a
@@ -97,8 +102,15 @@ public:
     // The number field of the parameter dragged pixels sideways from where the drag began, where it
     // held from (fine: Shift held).
     CommandOutcome dragNumber(int index, double from, int pixels, bool fine);
-    // Text typed into the number field of the parameter.
-    CommandOutcome typeNumber(int index, const std::string& text);
+    // The mouse wheel turned by notches (up: positive) over the number field of the parameter.
+    CommandOutcome wheelNumber(int index, int notches, bool fine);
+    // Text typed into the number field of the parameter: the effect's outcome, with the number typed
+    // and the number taken.
+    struct Typed {
+        CommandOutcome outcome;
+        TypedNumber number;
+    };
+    Typed typeNumber(int index, const std::string& text);
     // The checkbox of the parameter clicked: ticked when it was not, and back.
     CommandOutcome toggle(int index);
     // Reset in the header: every parameter back to the value it was declared with, in order. The

@@ -4,6 +4,8 @@
 
 #include "panel/panel_fields.h"
 
+#include <algorithm>
+
 namespace vorlane::sim {
 
 namespace {
@@ -38,12 +40,15 @@ bool hasKind(const PF_ParamDef& def, PanelControl::Kind kind)
 
 const PF_ParamDef& ControlPanel::fieldOf(int index, PanelControl::Kind kind) const
 {
-    const std::string which = "parameter " + std::to_string(index);
+    if (!instance.streams().has(index) || index == 0)
+        throw PanelInputError("the effect has no parameter " + std::to_string(index));
+    const PF_ParamDef& def = instance.streams().at(index).def;
+    // Named as the panel shows it; the index too, which is how a script names it.
+    const std::string which = "\"" + std::string(def.name) + "\" (parameter " + std::to_string(index) + ")";
     if (!rowOf(index))
         throw PanelInputError("the panel shows no row for " + which);
-    const PF_ParamDef& def = instance.streams().at(index).def;
     if (!hasKind(def, kind))
-        throw PanelInputError(which + " (\"" + def.name + "\") has no " + kindName(kind) + " in the panel");
+        throw PanelInputError(which + " has no " + kindName(kind) + " in the panel");
     return def;
 }
 
@@ -65,10 +70,33 @@ CommandOutcome ControlPanel::dragNumber(int index, double from, int pixels, bool
     return change(index, ParamValue::ofNumber(draggedNumber(def, from, pixels, fine)));
 }
 
-CommandOutcome ControlPanel::typeNumber(int index, const std::string& text)
+CommandOutcome ControlPanel::wheelNumber(int index, int notches, bool fine)
 {
     const PF_ParamDef& def = fieldOf(index, PanelControl::Kind::Number);
-    return change(index, ParamValue::ofNumber(typedNumber(def, text)));
+    return change(index, ParamValue::ofNumber(nudgedNumber(def, numberOf(def), notches, fine)));
+}
+
+ControlPanel::Typed ControlPanel::typeNumber(int index, const std::string& text)
+{
+    const TypedNumber number = typedNumber(fieldOf(index, PanelControl::Kind::Number), text);
+    return Typed{change(index, ParamValue::ofNumber(number.taken)), number};
+}
+
+std::optional<int> ControlPanel::nextNumberField(int index, bool forward) const
+{
+    std::vector<PanelRow> shown = rows();
+    if (!forward)
+        std::reverse(shown.begin(), shown.end());
+    // From the row after the parameter's (the first row when it has none) round to its own.
+    const auto own =
+        std::find_if(shown.begin(), shown.end(), [index](const PanelRow& row) { return row.index == index; });
+    const size_t start = own == shown.end() ? 0 : static_cast<size_t>(own - shown.begin()) + 1;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const int candidate = shown[(start + k) % shown.size()].index;
+        if (candidate != index && isNumberField(instance.streams().at(candidate).def))
+            return candidate;
+    }
+    return std::nullopt;
 }
 
 CommandOutcome ControlPanel::toggle(int index)

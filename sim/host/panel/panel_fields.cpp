@@ -1,8 +1,9 @@
 #include "panel/panel_fields.h"
 
-#include <charconv>
+#include "panel/number_text.h"
+
+#include <algorithm>
 #include <cmath>
-#include <system_error>
 
 namespace vorlane::sim {
 
@@ -21,9 +22,10 @@ double heldNumber(PF_ParamDef def, double number)
     return numberOf(def);
 }
 
-bool isSpace(char c)
+// How far a drag of one pixel moves a number field.
+double dragStep(const PF_ParamDef& def, bool fine)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return sliderSpan(def) / kDragPixelsPerRange * (fine ? kFineDragFactor : 1.0);
 }
 
 } // namespace
@@ -40,30 +42,24 @@ double numberOf(const PF_ParamDef& def)
 
 double draggedNumber(const PF_ParamDef& def, double from, int pixels, bool fine)
 {
-    const double step = sliderSpan(def) / kDragPixelsPerRange * (fine ? kFineDragFactor : 1.0);
-    return heldNumber(def, from + pixels * step);
+    return heldNumber(def, from + pixels * dragStep(def, fine));
 }
 
-double typedNumber(const PF_ParamDef& def, const std::string& text)
+double nudgedNumber(const PF_ParamDef& def, double from, int notches, bool fine)
 {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    while (first < last && isSpace(*first))
-        ++first;
-    while (last > first && isSpace(last[-1]))
-        --last;
-    if (first == last)
-        throw PanelInputError("no number was typed");
-    const char* digits = *first == '+' && last - first > 1 && first[1] != '-' ? first + 1 : first;
-    double number = 0.0;
-    // from_chars reads the C locale's notation, whatever locale the program runs in.
-    const auto [end, error] = std::from_chars(digits, last, number, std::chars_format::general);
-    const std::string typed(first, last);
-    if (error == std::errc::result_out_of_range)
-        throw PanelInputError("\"" + typed + "\" is beyond the numbers a field can hold");
-    if (error != std::errc() || end != last || !std::isfinite(number))
-        throw PanelInputError("\"" + typed + "\" is not a number (digits with \".\" as the decimal point)");
-    return heldNumber(def, number);
+    const double step = dragStep(def, fine);
+    return heldNumber(def, from + notches * (def.param_type == PF_Param_SLIDER ? std::max(step, 1.0) : step));
+}
+
+TypedNumber typedNumber(const PF_ParamDef& def, const std::string& text)
+{
+    std::string why;
+    const std::optional<double> typed = numberOfText(text, why);
+    if (!typed)
+        throw PanelInputError(std::string(def.name) + ": " + why);
+    const double taken = heldNumber(def, *typed);
+    const double written = def.param_type == PF_Param_SLIDER ? std::round(*typed) : *typed;
+    return TypedNumber{*typed, taken, taken != written};
 }
 
 std::optional<ParamValue> declaredDefault(const PF_ParamDef& def)

@@ -1,5 +1,5 @@
-// The rules of the host's own controls in the panel's rows: where a drag takes a number field, what
-// typed text gives one, and the value Reset puts back.
+// The rules of the host's own controls in the panel's rows: where a drag or the mouse wheel takes a
+// number field, what typed text gives one, and the value Reset puts back.
 #pragma once
 
 #include "streams/param_streams.h"
@@ -31,11 +31,24 @@ double numberOf(const PF_ParamDef& def);
 // integer slider, held inside the valid range.
 double draggedNumber(const PF_ParamDef& def, double from, int pixels, bool fine);
 
-// The number typed text gives a number field: a decimal number with "." as its point whatever the
-// locale, an exponent allowed, spaces around it ignored; a whole number (the nearest) for an
-// integer slider, held inside the valid range. Empty text, anything else and a number beyond what
-// a double holds throw PanelInputError.
-double typedNumber(const PF_ParamDef& def, const std::string& text);
+// Where turning the mouse wheel over a number field by notches (negative: down) takes it from the
+// number it held: a notch moves it as far as a drag of one pixel does (fine: Shift held), and at
+// least by one for an integer slider, whose smaller steps would round away; held inside the valid
+// range.
+double nudgedNumber(const PF_ParamDef& def, double from, int notches, bool fine);
+
+// A typed number as a field takes it: the number the text gives (numberOfText), and the number the
+// field holds, the nearest whole number for an integer slider, held inside the valid range.
+struct TypedNumber {
+    double typed = 0.0;
+    double taken = 0.0;
+    // Whether the valid range held it (a whole number rounded from a fraction is not clamped).
+    bool clamped = false;
+};
+
+// The number typed text gives the number field of the parameter. Text that gives no number throws
+// PanelInputError naming the parameter by its name and saying why.
+TypedNumber typedNumber(const PF_ParamDef& def, const std::string& text);
 
 // The value the parameter was declared with, for the kinds Reset puts back (sliders, checkboxes,
 // colours); nothing for the others.

@@ -1,10 +1,12 @@
 // The host's own controls in the panel of the applied effect: where its rows are and what the
-// pointer finds there, and the number fields, checkbox and Reset changing the instance's parameters.
+// pointer finds there, the number fields (dragged, wheeled, typed, Tab's order), checkbox and Reset
+// changing the instance's parameters.
 #include "bridge_fixture.h"
 #include "panel/panel_fields.h"
 #include "params/parameter_indices.h"
 
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -98,13 +100,45 @@ TEST_F(PanelControlsTest, ThePointerFindsResetTheNumberFieldsAndTheCheckboxInThe
     }
 }
 
-TEST_F(PanelControlsTest, DraggedAndTypedNumbersReachTheInstanceAsTheRulesGiveThem)
+TEST_F(PanelControlsTest, DraggedWheeledAndTypedNumbersReachTheInstanceAsTheRulesGiveThem)
 {
     const PF_ParamDef seed = instance->streams().at(kSeed).def;
     ASSERT_EQ(panel->dragNumber(kSeed, numberOf(seed), -30, false).code, PF_Err_NONE);
     EXPECT_EQ(panel->number(kSeed), draggedNumber(seed, numberOf(seed), -30, false));
-    ASSERT_EQ(panel->typeNumber(kAmplitude, "250").code, PF_Err_NONE);
+    const PF_ParamDef frequency = instance->streams().at(kFrequency).def;
+    ASSERT_EQ(panel->wheelNumber(kFrequency, -3, true).code, PF_Err_NONE);
+    EXPECT_EQ(panel->number(kFrequency), nudgedNumber(frequency, numberOf(frequency), -3, true));
+
+    const ControlPanel::Typed clamped = panel->typeNumber(kAmplitude, "250*2");
+    ASSERT_EQ(clamped.outcome.code, PF_Err_NONE);
     EXPECT_EQ(instance->streams().at(kAmplitude).def.u.fs_d.value, 100.0);
+    EXPECT_EQ(clamped.number.typed, 500.0);
+    EXPECT_EQ(clamped.number.taken, 100.0);
+    EXPECT_TRUE(clamped.number.clamped);
+    const ControlPanel::Typed inside = panel->typeNumber(kAmplitude, "62.5");
+    EXPECT_EQ(inside.number.taken, 62.5);
+    EXPECT_FALSE(inside.number.clamped);
+}
+
+// Tab goes down the panel's number fields and Shift+Tab up, past the checkbox and "Color Out", and
+// from the last round to the first.
+TEST_F(PanelControlsTest, TabTakesTheTypingToTheNextNumberFieldInRowOrderAndRoundAgain)
+{
+    const struct {
+        int from;
+        bool forward;
+        std::optional<int> to;
+    } cases[] = {
+        {kFrequency, true, kAmplitude}, {kAmplitude, true, kSeed},  {kSeed, true, kFrequency},
+        {kFrequency, false, kSeed},     {kSeed, false, kAmplitude}, {kLoop, true, kFrequency},
+        {kLoop, false, kSeed},          {kColourOut, false, kSeed}, {kLoopTime, true, kFrequency},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(panel->nextNumberField(c.from, c.forward), c.to) << c.from << (c.forward ? " Tab" : " Shift+Tab");
+    ASSERT_EQ(panel->toggle(kLoop).code, PF_Err_NONE); // shows "Loop time (sec)" under Loop
+    EXPECT_EQ(panel->nextNumberField(kSeed, true), kLoopTime);
+    EXPECT_EQ(panel->nextNumberField(kLoopTime, true), kFrequency);
+    EXPECT_EQ(panel->nextNumberField(kFrequency, false), kLoopTime);
 }
 
 TEST_F(PanelControlsTest, TheCheckboxTicksAndUnticksAndTellsTheEffect)
@@ -124,14 +158,19 @@ TEST_F(PanelControlsTest, AControlThePanelDoesNotHaveOrTextThatIsNoNumberIsRefus
         std::function<void()> act;
         const char* why;
     } cases[] = {
-        {"text no number", [&] { panel->typeNumber(kFrequency, "fast"); }, "\"fast\" is not a number"},
-        {"empty text", [&] { panel->typeNumber(kFrequency, ""); }, "no number was typed"},
-        {"a checkbox typed into", [&] { panel->typeNumber(kLoop, "1"); }, "(\"Loop\") has no number field"},
-        {"a number toggled", [&] { panel->toggle(kFrequency); }, "(\"Frequency\") has no checkbox"},
-        {"a hidden field dragged", [&] { panel->dragNumber(kLoopTime, 5.0, 10, false); }, "no row for parameter 5"},
-        {"an invisible one reset", [&] { panel->resetParameter(kFirstStopPosition); }, "no row for parameter 11"},
+        {"text no number", [&] { panel->typeNumber(kFrequency, "fast"); }, "Frequency: \"fast\" is not a number"},
+        {"empty text", [&] { panel->typeNumber(kFrequency, ""); }, "Frequency: no number was typed"},
+        {"a division by zero", [&] { panel->typeNumber(kAmplitude, "1/0"); }, "Amplitude: \"1/0\" divides by zero"},
+        {"a checkbox typed into", [&] { panel->typeNumber(kLoop, "1"); }, "\"Loop\" (parameter 4) has no number field"},
+        {"a checkbox wheeled", [&] { panel->wheelNumber(kLoop, 1, false); }, "\"Loop\" (parameter 4) has no number"},
+        {"a number toggled", [&] { panel->toggle(kFrequency); }, "\"Frequency\" (parameter 1) has no checkbox"},
+        {"a hidden field dragged", [&] { panel->dragNumber(kLoopTime, 5.0, 10, false); },
+         "no row for \"Loop time (sec)\" (parameter 5)"},
+        {"an invisible one reset", [&] { panel->resetParameter(kFirstStopPosition); },
+         "no row for \"Position\" (parameter 11)"},
         {"a colour dragged", [&] { panel->dragNumber(kColourOut, 0.0, 10, false); }, "has no number field"},
-        {"no such parameter", [&] { panel->number(300); }, "no row for parameter 300"},
+        {"no such parameter", [&] { panel->number(300); }, "the effect has no parameter 300"},
+        {"the input layer", [&] { panel->number(0); }, "the effect has no parameter 0"},
     };
     const std::string before = valuesOf(*instance);
     for (const auto& c : cases) {
@@ -148,12 +187,12 @@ TEST_F(PanelControlsTest, AControlThePanelDoesNotHaveOrTextThatIsNoNumberIsRefus
 TEST_F(PanelControlsTest, ResetPutsEveryParameterBackAndAResetOfARowPutsBackItsParameterAlone)
 {
     // Applying the effect picks a seed of its own; the one it was declared with is 10.
-    ASSERT_EQ(panel->typeNumber(kSeed, "10").code, PF_Err_NONE);
+    ASSERT_EQ(panel->typeNumber(kSeed, "10").outcome.code, PF_Err_NONE);
     const std::string declared = valuesOf(*instance);
-    ASSERT_EQ(panel->typeNumber(kFrequency, "7").code, PF_Err_NONE);
-    ASSERT_EQ(panel->typeNumber(kSeed, "4242").code, PF_Err_NONE);
+    ASSERT_EQ(panel->typeNumber(kFrequency, "7").outcome.code, PF_Err_NONE);
+    ASSERT_EQ(panel->typeNumber(kSeed, "4242").outcome.code, PF_Err_NONE);
     ASSERT_EQ(panel->toggle(kLoop).code, PF_Err_NONE);
-    ASSERT_EQ(panel->typeNumber(kLoopTime, "2").code, PF_Err_NONE);
+    ASSERT_EQ(panel->typeNumber(kLoopTime, "2").outcome.code, PF_Err_NONE);
     setStops({{0.25, kOpaqueBlue}, {0.5, kOpaqueRed}, {0.75, kOpaqueBlue}});
 
     ASSERT_EQ(panel->resetParameter(kFrequency).code, PF_Err_NONE);

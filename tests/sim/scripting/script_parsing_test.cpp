@@ -47,8 +47,8 @@ TEST(ScriptParsing, ThePanelsOwnControlsAreStepsWithTheirFields)
     const Script script = parseScript(R"({"steps": [
         {"do": "slide", "index": 1, "pixels": -40, "fine": true}, {"do": "slide", "index": 3, "pixels": 7},
         {"do": "type", "index": 2, "text": "62.5"}, {"do": "toggle", "index": 4},
-        {"do": "reset", "index": 3}, {"do": "reset"}]})");
-    ASSERT_EQ(script.steps.size(), 6u);
+        {"do": "reset", "index": 3}, {"do": "reset"}, {"do": "wheel", "index": 2, "notches": -3, "fine": true}]})");
+    ASSERT_EQ(script.steps.size(), 7u);
     EXPECT_EQ(script.steps[0].pixels, -40);
     EXPECT_TRUE(script.steps[0].fine);
     EXPECT_FALSE(script.steps[1].fine);
@@ -56,6 +56,9 @@ TEST(ScriptParsing, ThePanelsOwnControlsAreStepsWithTheirFields)
     EXPECT_EQ(script.steps[3].index, 4);
     EXPECT_EQ(script.steps[4].index, 3);
     EXPECT_EQ(script.steps[5].index, 0) << "Reset of every parameter";
+    EXPECT_EQ(script.steps[6].index, 2);
+    EXPECT_EQ(script.steps[6].notches, -3);
+    EXPECT_TRUE(script.steps[6].fine);
 }
 
 TEST(ScriptParsing, TheHostsWholeTimeRangeIsAccepted)
@@ -104,6 +107,9 @@ TEST(ScriptParsing, RefusesMalformedScriptsNamingStepAndField)
         {R"({"steps": [{"do": "slide", "index": 1, "pixels": 2, "fine": 1}]})", "field \"fine\" must be true or false"},
         {R"({"steps": [{"do": "slide", "pixels": 2}]})", "field \"index\" is missing"},
         {R"({"steps": [{"do": "slide", "index": 1, "x": 2}]})", "field \"x\" is not a field of this step"},
+        {R"({"steps": [{"do": "wheel", "index": 1}]})", "step 0 (\"wheel\"): field \"notches\" is missing"},
+        {R"({"steps": [{"do": "wheel", "index": 1, "notches": 0.5}]})", "field \"notches\" must be a whole number"},
+        {R"({"steps": [{"do": "wheel", "index": 1, "notches": 1, "pixels": 2}]})", "\"pixels\" is not a field"},
         {R"({"steps": [{"do": "type", "index": 1}]})", "step 0 (\"type\"): field \"text\" is missing"},
         {R"({"steps": [{"do": "type", "index": 1, "text": 2.5}]})", "field \"text\" must be a string"},
         {R"({"steps": [{"do": "toggle"}]})", "step 0 (\"toggle\"): field \"index\" is missing"},

@@ -114,29 +114,41 @@ TEST(ScriptGestures, OnceTheStopsChangeTheRestOfTheGestureReachesNothing)
 }
 
 // The panel's own controls as steps, one after the other on one instance: each line tells the
-// parameter's value afterwards, or why the step changed nothing.
+// parameter's value afterwards, a typed number the valid range held says so, and a step that changed
+// nothing says why.
 TEST(ScriptPanelSteps, EachStepReportsTheValueItLeftOrWhyItChangedNothing)
 {
+    const Json noClamp = nullptr;
     const struct {
         const char* step;
         Json value; // what the line's "value" holds afterwards; null when it has none
         const char* error;
+        Json clamped; // the line's "clamped", null when it has none
     } cases[] = {
-        {R"({"do": "slide", "index": 1, "pixels": 60})", 0.8, ""},
-        {R"({"do": "slide", "index": 1, "pixels": 40, "fine": true})", 0.82, ""},
-        {R"({"do": "slide", "index": 2, "pixels": 300})", 100.0, ""},
-        {R"({"do": "slide", "index": 2, "pixels": -60})", 70.0, ""},
-        {R"({"do": "type", "index": 3, "text": "12.6"})", 13, ""},
-        {R"({"do": "type", "index": 1, "text": "-3"})", 0.0, ""},
-        {R"({"do": "type", "index": 1, "text": "2,5"})", nullptr, "\"2,5\" is not a number"},
-        {R"({"do": "type", "index": 1, "text": ""})", nullptr, "no number was typed"},
-        {R"({"do": "type", "index": 5, "text": "8"})", nullptr, "the panel shows no row for parameter 5"},
-        {R"({"do": "toggle", "index": 4})", true, ""},
-        {R"({"do": "type", "index": 5, "text": "1e9"})", 100000000.0, ""},
-        {R"({"do": "toggle", "index": 1})", nullptr, "parameter 1 (\"Frequency\") has no checkbox in the panel"},
-        {R"({"do": "slide", "index": 4, "pixels": 3})", nullptr, "(\"Loop\") has no number field"},
-        {R"({"do": "type", "index": 2, "text": "33"})", 33.0, ""},
-        {R"({"do": "reset", "index": 2})", nullptr, ""},
+        {R"({"do": "slide", "index": 1, "pixels": 60})", 0.8, "", noClamp},
+        {R"({"do": "slide", "index": 1, "pixels": 40, "fine": true})", 0.82, "", noClamp},
+        {R"({"do": "slide", "index": 2, "pixels": 300})", 100.0, "", noClamp},
+        {R"({"do": "slide", "index": 2, "pixels": -60})", 70.0, "", noClamp},
+        {R"({"do": "wheel", "index": 2, "notches": 2})", 71.0, "", noClamp},
+        {R"({"do": "wheel", "index": 1, "notches": -1, "fine": true})", 0.8195, "", noClamp},
+        {R"({"do": "type", "index": 3, "text": "12.6"})", 13, "", noClamp},
+        {R"({"do": "wheel", "index": 3, "notches": 3, "fine": true})", 16, "", noClamp},
+        {R"({"do": "type", "index": 1, "text": "-3"})", 0.0, "", Json{{"from", -3}, {"to", 0}}},
+        {R"({"do": "type", "index": 2, "text": "250*2"})", 100.0, "", Json{{"from", 500}, {"to", 100}}},
+        {R"({"do": "type", "index": 1, "text": "2,5"})", nullptr, "Frequency: \"2,5\" is not a number", noClamp},
+        {R"({"do": "type", "index": 1, "text": ""})", nullptr, "Frequency: no number was typed", noClamp},
+        {R"({"do": "type", "index": 2, "text": "(1+2"})", nullptr, "Amplitude: \"(1+2\" is not a number", noClamp},
+        {R"({"do": "type", "index": 5, "text": "8"})", nullptr, "no row for \"Loop time (sec)\" (parameter 5)",
+         noClamp},
+        {R"({"do": "toggle", "index": 4})", true, "", noClamp},
+        {R"({"do": "type", "index": 5, "text": "1e9"})", 100000000.0, "", Json{{"from", 1e9}, {"to", 1e8}}},
+        {R"({"do": "toggle", "index": 1})", nullptr, "\"Frequency\" (parameter 1) has no checkbox in the panel",
+         noClamp},
+        {R"({"do": "slide", "index": 4, "pixels": 3})", nullptr, "\"Loop\" (parameter 4) has no number field", noClamp},
+        {R"({"do": "wheel", "index": 4, "notches": 1})", nullptr, "\"Loop\" (parameter 4) has no number field",
+         noClamp},
+        {R"({"do": "type", "index": 2, "text": "33"})", 33.0, "", noClamp},
+        {R"({"do": "reset", "index": 2})", nullptr, "", noClamp},
     };
     std::string steps = R"({"do": "apply"})";
     for (const auto& c : cases)
@@ -161,6 +173,10 @@ TEST(ScriptPanelSteps, EachStepReportsTheValueItLeftOrWhyItChangedNothing)
             else if (!cases[i].value.is_null())
                 EXPECT_EQ(line.at("value"), cases[i].value);
         }
+        if (cases[i].clamped.is_null())
+            EXPECT_FALSE(line.contains("clamped"));
+        else
+            EXPECT_EQ(line.at("clamped"), cases[i].clamped);
     }
     // The values the steps left, then every parameter back to the value it was declared with.
     const auto valueIn = [](const Json& dump, int index) { return dump.at("params").at(index - 1).at("value"); };
