@@ -9,16 +9,11 @@ namespace vorlane {
 GradientDesignerParam::GradientDesignerParam(const PF_InData* hostInData, PF_ParamDef* hostParams[], int countIndex)
 {
     rebind(hostInData, hostParams);
-    setSize(kWidth, kHeight);
+    setSize(GradientLayout::kEditorWidth, GradientLayout::kEditorHeight);
     loadPoints(countIndex);
 }
 
 GradientDesignerParam::~GradientDesignerParam() = default;
-
-GradientLayout GradientDesignerParam::layoutAtItsSize()
-{
-    return GradientLayout({kWidth, kHeight}, 1.0f);
-}
 
 void GradientDesignerParam::rebind(const PF_InData* hostInData, PF_ParamDef* hostParams[])
 {

@@ -23,12 +23,6 @@ public:
     GradientDesignerParam(const PF_InData* inData, PF_ParamDef* params[], int countParamIndex);
     ~GradientDesignerParam() override;
 
-    // The size it gives itself, in the effect's control area that it fills from the top left corner.
-    static constexpr int kWidth = 400;
-    static constexpr int kHeight = 100;
-    // Where its bar and handles lie at that size, in the control area's pixels.
-    static GradientLayout layoutAtItsSize();
-
     // Reads and writes the parameters of this array, and reaches the host through this input
     // record, from now on: the host hands each event of a gesture its own records.
     void rebind(const PF_InData* inData, PF_ParamDef* params[]);

@@ -12,6 +12,11 @@ GradientLayout::GradientLayout(juce::Rectangle<int> bounds, float scale)
 {
 }
 
+GradientLayout GradientLayout::ofEditor()
+{
+    return GradientLayout({kEditorWidth, kEditorHeight}, 1.0f);
+}
+
 juce::Rectangle<int> GradientLayout::handleBounds(double position) const
 {
     const double left = (bar.getWidth() + 2) * position + bar.getX() - handleSize.x / 2;

@@ -13,6 +13,12 @@ public:
     // width free on the left and right, starts at the top and ends where the handle row begins.
     GradientLayout(juce::Rectangle<int> bounds, float scale);
 
+    // The size the parameter-bound editor gives itself, in the effect's control area that it fills
+    // from the top left corner, and its layout there (scale 1): where a press reaches its handles.
+    static constexpr int kEditorWidth = 400;
+    static constexpr int kEditorHeight = 100;
+    static GradientLayout ofEditor();
+
     juce::Rectangle<int> gradientArea() const { return bar; }
     juce::Rectangle<int> pointArea() const { return row; }
 

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 namespace vorlane::studio {
 namespace {
@@ -139,6 +141,76 @@ TEST_F(DocumentTest, ResetPutsTheDeclaredDefaultsBackAsOneStep)
     EXPECT_EQ(number(doc, kFirstStopPosition), 0.0);
     ASSERT_TRUE(doc.undo());
     EXPECT_EQ(number(doc, kFrequency), 7.0);
+}
+
+// Each gesture's step is named for what it did, and Undo and Redo name it on the way back and forth.
+TEST_F(DocumentTest, EachStepIsNamedForWhatTheGestureDid)
+{
+    using Panel = sim::ControlPanel;
+    const struct {
+        const char* name;
+        std::function<void(Panel&)> act;
+        std::string given; // the name the panel gives, or none
+    } cases[] = {
+        {"Add Stop", [](Panel& p) { p.click(sim::PanelArea::Control, 200, 90, 1, true); }, ""},
+        {"Move Stop",
+         [](Panel& p) {
+             p.click(sim::PanelArea::Control, 200, 90, 1, false);
+             p.drag(250, 90, true);
+         },
+         ""},
+        // The first stop dragged past the others: the triplets take the stops in their new order.
+        {"Move Stop",
+         [](Panel& p) {
+             p.click(sim::PanelArea::Control, 12, 90, 1, false);
+             p.drag(395, 90, true);
+         },
+         ""},
+        {"Change Colour",
+         [this](Panel& p) {
+             doc.host().queuePickerAnswer(PF_PixelFloat{1.0f, 0.2f, 0.8f, 0.4f});
+             p.click(sim::PanelArea::Control, 250, 90, 2, false);
+         },
+         ""},
+        {"Remove Stop",
+         [](Panel& p) {
+             p.click(sim::PanelArea::Control, 250, 90, 1, false);
+             p.drag(250, 200, true);
+         },
+         ""},
+        {"Change Frequency", [](Panel& p) { p.typeNumber(kFrequency, "2*3"); }, ""},
+        {"Change Seed", [](Panel& p) { p.wheelNumber(kSeed, 2, false); }, ""},
+        {"Change Loop", [](Panel& p) { p.toggle(param::kLoop); }, ""},
+        {"Reset", [](Panel& p) { p.reset(); }, "Reset"},
+    };
+    for (const auto& c : cases) {
+        doc.beginGesture();
+        c.act(doc.panel());
+        ASSERT_TRUE(doc.endGesture(c.given)) << c.name << " changed nothing";
+        EXPECT_EQ(doc.undoName(), c.name);
+        EXPECT_EQ(doc.redoName(), "");
+    }
+    for (auto c = std::rbegin(cases); c != std::rend(cases); ++c) {
+        EXPECT_EQ(doc.undoName(), c->name);
+        ASSERT_TRUE(doc.undo());
+        EXPECT_EQ(doc.redoName(), c->name);
+    }
+    EXPECT_FALSE(doc.canUndo());
+}
+
+// Undo in the middle of a gesture (the mouse wheel's, which has no release to end it) takes back
+// what the gesture did so far, and redo does it again.
+TEST_F(DocumentTest, UndoDuringAGestureEndsItAndTakesItBack)
+{
+    const double before = number(doc, kFrequency);
+    doc.beginGesture();
+    doc.panel().wheelNumber(kFrequency, 3, false);
+    ASSERT_TRUE(doc.undo());
+    EXPECT_FALSE(doc.inGesture());
+    EXPECT_EQ(number(doc, kFrequency), before);
+    EXPECT_EQ(doc.redoName(), "Change Frequency");
+    ASSERT_TRUE(doc.redo());
+    EXPECT_NE(number(doc, kFrequency), before);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ struct Edits {
 
     void edit()
     {
-        stack.record(state);
+        stack.record(state, "Edit " + std::to_string(state + 1));
         ++state;
     }
     bool undo()
@@ -54,6 +54,27 @@ TEST(UndoStack, UndoAndRedoWalkTheStatesInOrder)
     EXPECT_TRUE(e.stack.canRedo());
 }
 
+// Each step keeps its gesture's name whichever way it goes: undo names the last edit, redo the one
+// undone last.
+TEST(UndoStack, UndoAndRedoNameTheStepTheyWouldTake)
+{
+    Edits e;
+    EXPECT_EQ(e.stack.undoName(), "");
+    e.edit();
+    e.edit();
+    EXPECT_EQ(e.stack.undoName(), "Edit 2");
+    EXPECT_EQ(e.stack.redoName(), "");
+    e.undo();
+    EXPECT_EQ(e.stack.undoName(), "Edit 1");
+    EXPECT_EQ(e.stack.redoName(), "Edit 2");
+    e.undo();
+    EXPECT_EQ(e.stack.undoName(), "");
+    EXPECT_EQ(e.stack.redoName(), "Edit 1");
+    e.redo();
+    EXPECT_EQ(e.stack.undoName(), "Edit 1");
+    EXPECT_EQ(e.stack.redoName(), "Edit 2");
+}
+
 TEST(UndoStack, AnEditAfterUndoDropsWhatCouldBeRedone)
 {
     Edits e;
@@ -61,7 +82,7 @@ TEST(UndoStack, AnEditAfterUndoDropsWhatCouldBeRedone)
     e.edit();
     e.undo();
     e.state = 10; // a different edit from state 1
-    e.stack.record(1);
+    e.stack.record(1, "Other");
     EXPECT_FALSE(e.stack.canRedo());
     EXPECT_FALSE(e.redo());
     EXPECT_TRUE(e.undo());

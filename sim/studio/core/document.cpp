@@ -1,5 +1,6 @@
 #include "document.h"
 
+#include "gesture_name.h"
 #include "model/apply_effect.h"
 #include "project_file.h"
 
@@ -82,20 +83,23 @@ void Document::beginGesture()
     before = captureState(*instance_);
 }
 
-bool Document::endGesture()
+bool Document::endGesture(const std::string& name)
 {
     if (!before)
         return false;
     InstanceState earlier = std::move(*before);
     before.reset();
-    if (captureState(*instance_).project == earlier.project)
+    InstanceState now = captureState(*instance_);
+    if (now.project == earlier.project)
         return false;
-    history.record(std::move(earlier));
+    std::string named = name.empty() ? gestureName(earlier.streams, now.streams) : name;
+    history.record(std::move(earlier), std::move(named));
     return true;
 }
 
 bool Document::undo()
 {
+    endGesture();
     return restore(history.undo(captureState(*instance_)));
 }
 

@@ -48,13 +48,19 @@ public:
 
     // Every user gesture (a number drag, a checkbox, a gradient gesture from press to release) is
     // one undo step: begin keeps the state from before; end records it when the gesture changed
-    // anything, and tells whether it did.
+    // anything, under the name given or, without one, the name of what changed (gestureName), and
+    // tells whether it did.
     void beginGesture();
-    bool endGesture();
+    bool endGesture(const std::string& name = {});
     bool inGesture() const { return before.has_value(); }
 
     bool canUndo() const { return history.canUndo(); }
     bool canRedo() const { return history.canRedo(); }
+    // What undo would take back and redo do again ("Move Stop", "Change Frequency"); empty when
+    // there is nothing.
+    std::string undoName() const { return history.undoName(); }
+    std::string redoName() const { return history.redoName(); }
+    // A gesture still under way is ended first: undo takes it back.
     bool undo();
     bool redo();
 
