@@ -40,16 +40,29 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
         throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
 }
 
+// A file that cannot be read, or that does not start as every PNG file does, is refused in a person's
+// words rather than libpng's.
+void requirePngSignature(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(path + " cannot be read (" + std::strerror(errno) + ")");
+    char start[8] = {};
+    in.read(start, sizeof start);
+    if (in.gcount() != sizeof start || png_sig_cmp(reinterpret_cast<png_const_bytep>(start), 0, sizeof start) != 0)
+        throw std::runtime_error(path + " is not a PNG image");
+}
+
 // Reads the file into bytes of the format given; checks the size before any pixel is decoded.
 std::vector<uint8_t> read(const std::string& path, png_uint_32 format, int& width, int& height)
 {
+    requirePngSignature(path);
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        const std::string reason = image.message;
         png_image_free(&image);
-        throw std::runtime_error("cannot read " + path + ": " + reason);
+        throw std::runtime_error(path + " is a damaged PNG image: its header cannot be read");
     }
     if (image.width == 0 || image.height == 0 || image.width > kMaxLayerSide || image.height > kMaxLayerSide ||
         static_cast<long long>(image.width) * image.height > kMaxLayerPixels) {
@@ -61,9 +74,8 @@ std::vector<uint8_t> read(const std::string& path, png_uint_32 format, int& widt
     image.format = format;
     std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-        const std::string reason = image.message;
         png_image_free(&image);
-        throw std::runtime_error("cannot decode " + path + ": " + reason);
+        throw std::runtime_error(path + " is a damaged PNG image: its pixels cannot be read");
     }
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);

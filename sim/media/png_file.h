@@ -21,9 +21,9 @@ void writeLayerPng(const std::string& path, const Layer& layer);
 void writePicturePng(const std::string& path, const RgbPicture& picture);
 
 // Reads any PNG as an 8-bit layer (grey, palette and 16-bit images converted; no alpha means
-// opaque). Throws std::runtime_error naming the file and the reason: missing, not a PNG, damaged,
-// or larger than kMaxLayerSide on a side or kMaxLayerPixels in all (checked from the header, before
-// any pixel is decoded).
+// opaque). Throws std::runtime_error naming the file and the reason in a sentence ("X is not a PNG
+// image"): unreadable, not a PNG, damaged, or larger than kMaxLayerSide on a side or kMaxLayerPixels
+// in all (checked from the header, before any pixel is decoded).
 Layer readLayerPng(const std::string& path);
 RgbPicture readPicturePng(const std::string& path);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 namespace vorlane::sim {
@@ -16,6 +17,16 @@ namespace vorlane::sim {
 namespace {
 
 const std::string kTooLarge = "is larger than " + std::to_string(kMaxInputFileBytes) + " bytes";
+
+// The place of the character at a position counted from 1 (the parser's count of the characters it
+// read, the last of them the one it stumbled on), as an editor shows it: lines and columns from 1.
+std::string placeIn(const std::string& text, size_t position)
+{
+    const size_t at = std::min(position == 0 ? 0 : position - 1, text.size());
+    const size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1) + 1; // npos + 1 is 0: the first line
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+}
 
 } // namespace
 
@@ -59,8 +70,9 @@ nlohmann::json parseInputJson(const std::string& text)
     };
     try {
         return nlohmann::json::parse(text, limitDepth);
-    } catch (const nlohmann::json::exception& error) {
-        throw InputFileError(std::string("is not valid JSON (") + error.what() + ")");
+    } catch (const nlohmann::json::parse_error& error) {
+        const std::string where = placeIn(text, error.byte);
+        throw JsonSyntaxError("is not valid JSON (an error at " + where + ")", where);
     }
 }
 

@@ -6,13 +6,21 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace vorlane::sim {
 
 // A file or text refused by these bounds, or unreadable. The message is said of the file, to follow
-// its name: "is larger than 16777216 bytes", "is not valid JSON (...)".
+// its name: "is larger than 16777216 bytes", "is not valid JSON (an error at line 3, column 14)".
 struct InputFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// Text that is not JSON: the message says where, as people count, and where says it alone
+// ("line 3, column 14").
+struct JsonSyntaxError : InputFileError {
+    JsonSyntaxError(const std::string& message, std::string where) : InputFileError(message), where(std::move(where)) {}
+    std::string where;
 };
 
 // The whole file, read at most to kMaxInputFileBytes plus one byte, so that /dev/zero or a huge
@@ -20,7 +28,8 @@ struct InputFileError : std::runtime_error {
 std::string readInputFile(const std::string& path);
 
 // Parses text of at most kMaxInputFileBytes, refusing arrays and objects nested deeper than
-// kMaxJsonDepth as soon as the parser meets them, before they take memory.
+// kMaxJsonDepth as soon as the parser meets them, before they take memory; text that is not JSON
+// throws JsonSyntaxError.
 nlohmann::json parseInputJson(const std::string& text);
 
 } // namespace vorlane::sim

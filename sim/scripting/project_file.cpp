@@ -150,6 +150,8 @@ nlohmann::json parse(const std::string& text)
 {
     try {
         return parseInputJson(text);
+    } catch (const JsonSyntaxError& error) {
+        refuse("it is not a Vorlane project, or it is damaged (not valid JSON at " + error.where + ")");
     } catch (const InputFileError& error) {
         refuse(std::string("it ") + error.what());
     }

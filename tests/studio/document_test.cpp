@@ -204,7 +204,10 @@ TEST_F(DocumentTest, UndoDuringAGestureEndsItAndTakesItBack)
 {
     const double before = number(doc, kFrequency);
     doc.beginGesture();
+    EXPECT_FALSE(doc.canUndo()) << "nothing has changed yet";
     doc.panel().wheelNumber(kFrequency, 3, false);
+    EXPECT_TRUE(doc.canUndo());
+    EXPECT_EQ(doc.undoName(), "Change Frequency");
     ASSERT_TRUE(doc.undo());
     EXPECT_FALSE(doc.inGesture());
     EXPECT_EQ(number(doc, kFrequency), before);

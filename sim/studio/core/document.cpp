@@ -93,8 +93,19 @@ bool Document::endGesture(const std::string& name)
     if (now.project == earlier.project)
         return false;
     std::string named = name.empty() ? gestureName(earlier.streams, now.streams) : name;
-    history.record(std::move(earlier), std::move(named));
+    history.record(std::move(earlier), named.empty() ? "Change" : std::move(named));
     return true;
+}
+
+std::string Document::gestureUnderWay() const
+{
+    return before ? gestureName(before->streams, streamsOf(*instance_)) : std::string();
+}
+
+std::string Document::undoName() const
+{
+    const std::string underWay = gestureUnderWay();
+    return underWay.empty() ? history.undoName() : underWay;
 }
 
 bool Document::undo()

@@ -54,13 +54,14 @@ public:
     bool endGesture(const std::string& name = {});
     bool inGesture() const { return before.has_value(); }
 
-    bool canUndo() const { return history.canUndo(); }
+    // A gesture still under way that has changed a value is the step undo takes back: undo ends it
+    // first (the mouse wheel's turns have no release that ends them).
+    bool canUndo() const { return history.canUndo() || !gestureUnderWay().empty(); }
     bool canRedo() const { return history.canRedo(); }
     // What undo would take back and redo do again ("Move Stop", "Change Frequency"); empty when
     // there is nothing.
-    std::string undoName() const { return history.undoName(); }
+    std::string undoName() const;
     std::string redoName() const { return history.redoName(); }
-    // A gesture still under way is ended first: undo takes it back.
     bool undo();
     bool redo();
 
@@ -71,6 +72,9 @@ private:
     void adopt(std::unique_ptr<sim::Host> host, sim::Instance& instance, std::string path);
     // Puts a state from the history in place; false when there was none.
     bool restore(const std::optional<InstanceState>& state);
+    // The name of what the gesture under way has changed so far; empty when none is or it changed no
+    // value.
+    std::string gestureUnderWay() const;
 
     std::string modulePath;
     sim::Layer layer_;

@@ -74,7 +74,7 @@ std::string gestureName(const Streams& before, const Streams& after)
     for (size_t i = 1; i < std::min(before.size(), after.size()); ++i)
         if (!sameValue(before[i].def, after[i].def))
             return "Change " + std::string(after[i].def.name);
-    return "Change";
+    return {};
 }
 
 } // namespace vorlane::studio

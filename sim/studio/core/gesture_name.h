@@ -12,7 +12,7 @@ namespace vorlane::studio {
 
 // The gradient first: more stops were added, fewer removed; the same stops elsewhere were moved,
 // otherwise a stop's colour or opacity changed. Else the first parameter whose value changed, by
-// its name; "Change" when no value did (an expression, a hidden flag).
+// its name; empty when no value did (only an expression or a hidden flag, or nothing at all).
 std::string gestureName(const std::vector<sim::ParamStream>& before, const std::vector<sim::ParamStream>& after);
 
 } // namespace vorlane::studio

@@ -16,11 +16,18 @@ void require(const sim::CommandOutcome& outcome, const char* command)
 
 } // namespace
 
+std::vector<sim::ParamStream> streamsOf(const sim::Instance& instance)
+{
+    std::vector<sim::ParamStream> streams;
+    for (int i = 0; i < instance.streams().count(); ++i)
+        streams.push_back(instance.streams().at(i));
+    return streams;
+}
+
 InstanceState captureState(sim::Instance& instance)
 {
     InstanceState state;
-    for (int i = 0; i < instance.streams().count(); ++i)
-        state.streams.push_back(instance.streams().at(i));
+    state.streams = streamsOf(instance);
     require(instance.sequenceFlatten(state.sequence), "Sequence flatten");
     state.project = sim::projectJson(instance);
     return state;

@@ -19,6 +19,8 @@ struct InstanceState {
 
 // Throws std::runtime_error when the effect cannot flatten its sequence data.
 InstanceState captureState(sim::Instance& instance);
+// The parameter streams alone, as they are now.
+std::vector<sim::ParamStream> streamsOf(const sim::Instance& instance);
 
 // Puts the streams back and sets the sequence data up again from its flat copy, as the host does
 // when it opens a project: Sequence setdown, Sequence resetup, Update parameters UI. Throws

@@ -1,8 +1,10 @@
 // The effect-controls panel, live: the host's rows and the effect's own control as the host draws
 // them. The mouse and keys over the rows go to the host's own controls (drag a number sideways,
-// double-click it to type, click the checkbox, Reset in the header), which the panel runs; the
-// pointer over the effect's control is sent to the effect as custom-UI events. Each gesture is one
-// undo step of the document.
+// turn the mouse wheel over it, double-click it to type, click the checkbox, Reset in the header),
+// which the panel runs; the pointer over the effect's control is sent to the effect as custom-UI
+// events. Each gesture is one undo step of the document. What the panel did not take as asked (text
+// that is no number, a number the valid range held, a stop beyond the gradient's most) it says in a
+// short note beside the control, which goes at the next action or after a few seconds.
 #pragma once
 
 #include "document.h"
@@ -15,29 +17,40 @@
 
 namespace vorlane::studio {
 
-class PanelView : public juce::Component, private juce::AsyncUpdater {
+class PanelView : public juce::Component, private juce::AsyncUpdater, private juce::Timer, private juce::KeyListener {
 public:
     explicit PanelView(Document& document);
+    ~PanelView() override;
 
     // Called after every change the panel made to the instance; gestureEnded tells that a whole
     // gesture is over (an undo step may have been recorded).
     std::function<void(bool gestureEnded)> onChange;
     // Reports a failure to the user.
     std::function<void(const juce::String&)> onError;
-    // Tells the user that text typed into a number field was not taken, and why.
-    std::function<void(const juce::String&)> onTypingRefused;
 
     // Draws the panel again from the instance, at its current time.
     void refresh();
     // The document holds another instance (new, opened, undone): lay the rows out again.
     void documentReplaced();
 
+    // The note shown beside a control, empty when none is; the number field text is being typed
+    // into, if any.
+    juce::String note() const;
+    juce::TextEditor* typing() const { return editor.get(); }
+
+    // How long a note stays when nothing else takes it away; how long the mouse wheel may rest
+    // before its turns so far are one undo step.
+    static constexpr int kNoteMilliseconds = 6000;
+    static constexpr int kWheelRestMilliseconds = 600;
+
     void paint(juce::Graphics& g) override;
+    void paintOverChildren(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
     void mouseMove(const juce::MouseEvent& e) override;
     void mouseDoubleClick(const juce::MouseEvent& e) override;
+    void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
 private:
     // What a press started.
@@ -45,16 +58,31 @@ private:
 
     // The display's scale found while painting differs from the panel's: draw it again at that one.
     void handleAsyncUpdate() override;
+    // The mouse wheel has rested: its turns are one gesture.
+    void timerCallback() override;
+    // Tab and Shift+Tab in the number field being typed into.
+    bool keyPressed(const juce::KeyPress& key, juce::Component* origin) override;
+
     void sendToControl(const PanelEvent& event);
     void changed(bool gestureEnded);
     // After a change made through the panel's own controls: drawn again, and the effect's refusal
-    // reported.
-    void changedByPanel(const sim::CommandOutcome& outcome, bool gestureEnded);
+    // reported, naming what changed.
+    void changedByPanel(const sim::CommandOutcome& outcome, bool gestureEnded, const juce::String& what);
     void startNumberDrag(int index, int x);
     void dragNumber(int x, bool fine);
-    void typeNumber(const sim::PanelControl& field);
-    void finishTyping(bool apply);
+    void endWheelTurns();
+    // Opens the field of the parameter for typing, with its number selected.
+    void typeNumber(int index);
+    // Closes the field being typed into: its text taken (true when it was) or, with apply false,
+    // dropped. Text that is no number is refused and leaves the parameter as it was; with keepOpen
+    // the field stays open with that text, marked, for another try.
+    bool finishTyping(bool apply, bool keepOpen = false);
+    // The note beside the area (in panel coordinates); refused marks the field there too.
+    void showNote(const juce::String& text, const PF_Rect& near, bool refused);
+    void clearNote();
     void guarded(const std::function<void()>& action);
+    // The parameter's name as the panel shows it.
+    juce::String nameOf(int index) const;
 
     Document& doc;
     std::optional<PointerTranslation> pointer;
@@ -65,6 +93,9 @@ private:
     int numberIndex = 0;
     int numberStartX = 0;
     double numberStart = 0.0;
+    // The number field the mouse wheel is turning in one gesture, and its turn not yet a notch.
+    std::optional<int> wheelIndex;
+    float wheelTravel = 0.0f;
     // A press being sent to the effect, which may run a dialog's wait (the colour picker), and a
     // release that came meanwhile: the gesture ends after the press, as a host orders its events.
     bool pressing = false;
@@ -72,6 +103,9 @@ private:
     std::unique_ptr<juce::TextEditor> editor;
     std::unique_ptr<juce::TextEditor> retired; // closed from its own callback: deleted later
     int editorIndex = 0;
+    juce::Label note_;
+    std::optional<juce::Rectangle<int>> marked; // a field whose text was refused
+    int notesShown = 0;                         // so that a note's timeout leaves a later note alone
 };
 
 } // namespace vorlane::studio

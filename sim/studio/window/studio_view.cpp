@@ -13,11 +13,12 @@ constexpr int kPanelColumn = sim::ControlPanel::kPanelWidth + 2 * StudioView::kP
 constexpr int kTransportHeight = 36;
 constexpr int kTimelineHeight = 64;
 
-const char* const kMouseHelp = "Drag a number sideways to change it (Shift: finely),\n"
-                               "double-click it to type. In the gradient: click the row\n"
-                               "under the bar to add a stop, drag a stop to move it, drag\n"
-                               "it well above or below the row to remove it, double-click\n"
-                               "a stop to pick its colour.";
+const char* const kMouseHelp = "Drag a number sideways or turn the mouse wheel over it\n"
+                               "to change it (Shift: finely), double-click it to type a\n"
+                               "number or a sum (Tab: the next field). In the gradient:\n"
+                               "click the row under the bar to add a stop, drag a stop\n"
+                               "to move it, drag it well above or below the row to remove\n"
+                               "it, double-click a stop to pick its colour.";
 
 } // namespace
 
@@ -47,10 +48,6 @@ StudioView::StudioView(Document& document, juce::ApplicationCommandManager& comm
     panel.onError = [this](const juce::String& message) {
         if (onError)
             onError(message);
-    };
-    panel.onTypingRefused = [this](const juce::String& message) {
-        if (onTypingRefused)
-            onTypingRefused(message);
     };
     timeline.onSeek = [this](int frame) {
         stopPlayback();

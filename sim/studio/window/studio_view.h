@@ -28,7 +28,6 @@ public:
     // A whole gesture ended (the window updates its title and menus).
     std::function<void()> onEdited;
     std::function<void(const juce::String&)> onError;
-    std::function<void(const juce::String&)> onTypingRefused;
 
     void togglePlayback();
     void stopPlayback();

@@ -6,7 +6,11 @@
 #include "media/frame_names.h"
 #include "media/png_file.h"
 #include "studio_commands.h"
+#include "window_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <iostream>
 
 namespace vorlane::studio {
@@ -14,10 +18,17 @@ namespace vorlane::studio {
 namespace {
 
 constexpr int kMaxRecent = 8;
+constexpr int kPreferredWidth = 1360;
+constexpr int kPreferredHeight = 800;
 constexpr int kLeastWidth = 900;
 constexpr int kLeastHeight = 560;
 constexpr int kRecentMenuFirst = 100; // the recent projects' menu ids: not commands, files
 const char* const kProjectPattern = "*.json";
+// What follows for the user when a file could not be opened or saved.
+const char* const kOpenAdvice =
+    "The project shown stays open. Choose a project saved by Vorlane Studio or vorlane-sim.";
+const char* const kLayerAdvice = "The layer shown stays. Choose a PNG image.";
+const char* const kSaveAdvice = "The file on disk is as it was. Save As saves the project elsewhere.";
 const char* const kMenuNames[] = {"File", "Edit", "View", "Playback"};
 
 juce::PropertiesFile::Options settingsOptions()
@@ -38,6 +49,46 @@ double zoomOf(juce::CommandID command)
 juce::String documentName(const Document& doc)
 {
     return doc.path().empty() ? juce::String("Untitled") : juce::File(doc.path()).getFileName();
+}
+
+// A reason as a sentence of its own: a capital first, a full stop last.
+juce::String sentence(const juce::String& reason)
+{
+    const juce::String capital = reason.substring(0, 1).toUpperCase() + reason.substring(1);
+    return juce::String(".!?").containsChar(capital.getLastCharacter()) ? capital : capital + ".";
+}
+
+// A folder as a person reads it: under the home folder from "~".
+juce::String shownFolder(const juce::File& folder)
+{
+    const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    if (folder == home)
+        return "~";
+    return folder.isAChildOf(home) ? "~/" + folder.getRelativePathFrom(home) : folder.getFullPathName();
+}
+
+// Where the window goes on the main screen, in JUCE's points: the screen's area, less what the
+// window manager keeps for its panels and docks.
+juce::Rectangle<int> workArea(const juce::Displays::Display& screen)
+{
+    const auto published = publishedWorkArea();
+    if (!published)
+        return screen.userArea;
+    const juce::Rectangle<int> area(published->x, published->y, published->width, published->height);
+    return screen.userArea.getIntersection(juce::Desktop::getInstance().getDisplays().physicalToLogical(area, &screen));
+}
+
+// The frame the window manager put around the window, in points, each side rounded up so that the
+// window with its frame fits where it is put; none until the window manager has shown it.
+juce::BorderSize<int> frameOf(const juce::ComponentPeer* peer, const juce::Displays::Display& screen)
+{
+    if (peer == nullptr)
+        return {};
+    const auto published = publishedFrame(reinterpret_cast<std::uintptr_t>(peer->getNativeHandle()));
+    if (!published)
+        return {};
+    const auto points = [&screen](int pixels) { return static_cast<int>(std::ceil(pixels / screen.scale)); };
+    return {points(published->top), points(published->left), points(published->bottom), points(published->right)};
 }
 
 } // namespace
@@ -62,14 +113,12 @@ StudioWindow::StudioWindow(Document& document)
     content_ = std::make_unique<StudioView>(doc, commands_);
     content_->onEdited = [this] { edited(); };
     content_->onError = [this](const juce::String& message) { alert("The effect failed", message); };
-    content_->onTypingRefused = [this](const juce::String& message) { alert("Not a number", message); };
 
     setUsingNativeTitleBar(true);
     setApplicationCommandManagerToWatch(&commands_);
     setMenuBar(this, 24);
     setContentNonOwned(content_.get(), false);
     setResizable(true, false);
-    setResizeLimits(kLeastWidth, kLeastHeight, 8192, 8192);
     placeOnScreen();
     updateTitle();
     setVisible(true);
@@ -80,11 +129,35 @@ StudioWindow::StudioWindow(Document& document)
 
 void StudioWindow::placeOnScreen()
 {
-    // Sized on the whole screen: the work area a window manager publishes may not be known yet.
-    const juce::Rectangle<int> screen = juce::Desktop::getInstance().getDisplays().getTotalBounds(false);
-    const juce::Rectangle<int> preferred(1360, 800);
-    setBounds(screen.isEmpty() ? preferred
-                               : preferred.getIntersection(screen.withZeroOrigin()).withCentre(screen.getCentre()));
+    const juce::Displays::Display* screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    const juce::Rectangle<int> area = screen != nullptr ? workArea(*screen) : juce::Rectangle<int>();
+    if (area.isEmpty()) {
+        setResizeLimits(kLeastWidth, kLeastHeight, 8192, 8192);
+        setSize(kPreferredWidth, kPreferredHeight);
+        return;
+    }
+    const juce::BorderSize<int> frame = frameOf(getPeer(), *screen);
+    const juce::Rectangle<int> room = frame.subtractedFrom(area);
+    // A screen smaller than the least size takes the window smaller.
+    setResizeLimits(std::min(kLeastWidth, room.getWidth()), std::min(kLeastHeight, room.getHeight()), 8192, 8192);
+    const juce::Rectangle<int> framed = frame.addedTo(
+        juce::Rectangle<int>(std::min(kPreferredWidth, room.getWidth()), std::min(kPreferredHeight, room.getHeight())));
+    setBounds(frame.subtractedFrom(framed.withCentre(area.getCentre())));
+}
+
+void StudioWindow::placeAgainOnceFramed()
+{
+    const juce::ComponentPeer* peer = getPeer();
+    if (placedFramed || peer == nullptr || !isShowing())
+        return;
+    const auto frame = peer->getFrameSizeIfPresent();
+    if (!frame || (frame->getTopAndBottom() == 0 && frame->getLeftAndRight() == 0))
+        return;
+    placedFramed = true;
+    juce::MessageManager::callAsync([window = juce::Component::SafePointer<StudioWindow>(this)] {
+        if (window != nullptr)
+            window->placeOnScreen();
+    });
 }
 
 void StudioWindow::placeAgainIfSqueezed(int leastWidth, int leastHeight)
@@ -101,7 +174,7 @@ void StudioWindow::placeAgainIfSqueezed(int leastWidth, int leastHeight)
 void StudioWindow::nativeScaleFactorChanged(double)
 {
     // Squeezed down to the least size the window takes.
-    placeAgainIfSqueezed(kLeastWidth + 1, kLeastHeight + 1);
+    placeAgainIfSqueezed(getConstrainer()->getMinimumWidth() + 1, getConstrainer()->getMinimumHeight() + 1);
 }
 
 void StudioWindow::resized()
@@ -109,7 +182,14 @@ void StudioWindow::resized()
     juce::DocumentWindow::resized();
     // Below the least size, which no person's resizing gives it.
     if (isShowing())
-        placeAgainIfSqueezed(kLeastWidth, kLeastHeight);
+        placeAgainIfSqueezed(getConstrainer()->getMinimumWidth(), getConstrainer()->getMinimumHeight());
+    placeAgainOnceFramed();
+}
+
+void StudioWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    placeAgainOnceFramed();
 }
 
 StudioWindow::~StudioWindow()
@@ -143,13 +223,14 @@ void StudioWindow::documentReplaced()
     updateTitle();
 }
 
-bool StudioWindow::succeeds(const juce::String& failureTitle, const std::function<void()>& action)
+bool StudioWindow::succeeds(const juce::String& failureTitle, const juce::String& advice,
+                            const std::function<void()>& action)
 {
     try {
         action();
         return true;
     } catch (const std::exception& error) {
-        alert(failureTitle, error.what());
+        alert(failureTitle, sentence(juce::String::fromUTF8(error.what())) + "\n\n" + advice);
         return false;
     }
 }
@@ -235,14 +316,14 @@ void StudioWindow::closeButtonPressed()
 void StudioWindow::newDocument()
 {
     whenChangesAreSafe([this] {
-        succeeds("Could not apply the effect", [this] { doc.startNew(); });
+        succeeds("Could not start a new project", "The project shown stays open.", [this] { doc.startNew(); });
         documentReplaced();
     });
 }
 
 void StudioWindow::openFile(const juce::File& file)
 {
-    const bool opened = succeeds("Could not open " + file.getFileName(), [this, &file] {
+    const bool opened = succeeds("Could not open " + file.getFileName(), kOpenAdvice, [this, &file] {
         doc.open(file.getFullPathName().toStdString());
         remember(file);
     });
@@ -271,7 +352,7 @@ void StudioWindow::save(std::function<void()> then)
         saveAs(std::move(then));
         return;
     }
-    if (!succeeds("Could not save", [this] { doc.save(); }))
+    if (!succeeds("Could not save " + documentName(doc), kSaveAdvice, [this] { doc.save(); }))
         return;
     updateTitle();
     if (then)
@@ -286,7 +367,7 @@ void StudioWindow::saveAs(std::function<void()> then)
                juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                    juce::FileBrowserComponent::warnAboutOverwriting,
                [this, then](const juce::File& file) {
-                   const bool saved = succeeds("Could not save " + file.getFileName(), [this, &file] {
+                   const bool saved = succeeds("Could not save " + file.getFileName(), kSaveAdvice, [this, &file] {
                        doc.saveAs(file.getFullPathName().toStdString());
                        remember(file);
                    });
@@ -303,7 +384,7 @@ void StudioWindow::openLayerImage()
     chooseFile(chooser, *this, "Open a layer image", startFolder(), "*.png",
                juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                [this](const juce::File& file) {
-                   const bool opened = succeeds("Could not open " + file.getFileName(), [this, &file] {
+                   const bool opened = succeeds("Could not open " + file.getFileName(), kLayerAdvice, [this, &file] {
                        doc.setLayer(sim::readLayerPng(file.getFullPathName().toStdString()));
                    });
                    if (opened)
@@ -330,7 +411,7 @@ void StudioWindow::exportAs(ExportWindow::Kind kind)
 
 void StudioWindow::startExport(ExportWindow::Kind kind, const juce::File& target)
 {
-    succeeds("Could not export", [this, kind, &target] {
+    succeeds("Could not export", "Nothing was written. Choose another place to export to.", [this, kind, &target] {
         exporting = std::make_unique<ExportWindow>(doc, kind, target, [this](bool ok, const juce::String& message) {
             juce::MessageManager::callAsync([this] { exporting.reset(); });
             alert(ok ? "Export finished" : "Export stopped", message,
@@ -367,7 +448,9 @@ void StudioWindow::whenTheExportMayReplace(ExportWindow::Kind kind, const juce::
 void StudioWindow::stepThroughHistory(bool back)
 {
     bool moved = true; // a step that failed half-way may have changed the document too
-    succeeds(back ? "Could not undo" : "Could not redo",
+    const std::string name = back ? doc.undoName() : doc.redoName();
+    succeeds((back ? "Could not undo " : "Could not redo ") + juce::String::fromUTF8(name.c_str()),
+             "The project may be only partly as it was: look it over before you save it.",
              [this, back, &moved] { moved = back ? doc.undo() : doc.redo(); });
     if (!moved)
         return;
@@ -393,9 +476,13 @@ void StudioWindow::getCommandInfo(juce::CommandID command, juce::ApplicationComm
         break;
     case kUndo:
         info.setActive(doc.canUndo());
+        if (doc.canUndo())
+            info.shortName << " " << juce::String::fromUTF8(doc.undoName().c_str());
         break;
     case kRedo:
         info.setActive(doc.canRedo());
+        if (doc.canRedo())
+            info.shortName << " " << juce::String::fromUTF8(doc.redoName().c_str());
         break;
     case kPlayPause:
         if (content_ != nullptr && content_->playing())
@@ -490,13 +577,30 @@ juce::PopupMenu StudioWindow::getMenuForIndex(int index, const juce::String&)
         if (info == nullptr || info->categoryName != kMenuNames[index])
             continue;
         menu.addCommandItem(&commands_, command);
-        if (command == kOpenProject) {
-            juce::PopupMenu recentMenu;
-            recent.createPopupMenuItems(recentMenu, kRecentMenuFirst, false, true);
-            menu.addSubMenu("Open Recent", recentMenu, recent.getNumFiles() > 0);
-        }
+        if (command == kOpenProject)
+            menu.addSubMenu("Open Recent", recentMenu(), recent.getNumFiles() > 0);
         if (endsMenuGroup(command))
             menu.addSeparator();
+    }
+    return menu;
+}
+
+juce::PopupMenu StudioWindow::recentMenu() const
+{
+    // The projects still there, by their place in the list, which the menu's ids carry.
+    std::vector<std::pair<int, juce::File>> listed;
+    for (int i = 0; i < recent.getNumFiles(); ++i)
+        if (recent.getFile(i).existsAsFile())
+            listed.emplace_back(i, recent.getFile(i));
+    juce::PopupMenu menu;
+    for (const auto& [place, file] : listed) {
+        const juce::String name = file.getFileName();
+        const bool shared = std::count_if(listed.begin(), listed.end(), [&name](const auto& other) {
+                                return other.second.getFileName() == name;
+                            }) > 1;
+        menu.addItem(kRecentMenuFirst + place,
+                     shared ? name + juce::String::fromUTF8(" \u2014 ") + shownFolder(file.getParentDirectory())
+                            : name);
     }
     return menu;
 }

@@ -44,14 +44,19 @@ public:
     void menuItemSelected(int itemId, int menuIndex) override;
 
 private:
-    // Sized and centred on the screen.
+    // Sized to fit the screen's work area with its frame, up to the size it prefers, and centred
+    // there.
     void placeOnScreen();
+    // Placed again, once, when the window manager has told the frame it put around the window (its
+    // title bar and borders), which it does only after it has shown it.
+    void placeAgainOnceFramed();
     // A window squeezed to its least size or below as it opens gets, once, the size it was meant to
     // have: JUCE may learn the display's scale only after making the window (in points the window
     // then shrinks), and a busy window manager may configure a window it has just mapped smaller.
     void placeAgainIfSqueezed(int leastWidth, int leastHeight);
     void nativeScaleFactorChanged(double scale) override;
     void resized() override;
+    void moved() override;
 
     void newDocument();
     void openDocument();
@@ -74,8 +79,9 @@ private:
     void whenChangesAreSafe(std::function<void()> then);
     void documentReplaced();
     void edited();
-    // Runs action; when it fails, tells the user why under this title and returns false.
-    bool succeeds(const juce::String& failureTitle, const std::function<void()>& action);
+    // Runs action; when it fails, tells the user why under this title, then what follows for them
+    // (advice), and returns false.
+    bool succeeds(const juce::String& failureTitle, const juce::String& advice, const std::function<void()>& action);
     void alert(const juce::String& title, const juce::String& message,
                juce::MessageBoxIconType icon = juce::MessageBoxIconType::WarningIcon);
     // Asks a question with these buttons; answered gets the button's number from 1, 0 for none.
@@ -84,6 +90,8 @@ private:
     void updateTitle();
     void remember(const juce::File& file);
     juce::File startFolder() const;
+    // The Open Recent menu: each project by its file's name, with its folder where two share a name.
+    juce::PopupMenu recentMenu() const;
 
     Document& doc;
     juce::ApplicationCommandManager commands_;
@@ -94,6 +102,7 @@ private:
     juce::RecentlyOpenedFilesList recent;
     CommandKeys commandKeys;
     bool placedAgain = false;
+    bool placedFramed = false;
     juce::TooltipWindow tooltips; // the buttons' tooltips, read from their commands
 };
 

@@ -100,6 +100,52 @@ TEST_F(ProjectTest, DamagedFilesAreRefusedAndNothingIsLoaded)
     expectCleanShutdown(*host);
 }
 
+// Text that is not JSON is refused as no project or a damaged one, at the line and column an editor
+// shows (the parser's own count), and without the parser's words.
+TEST_F(ProjectTest, TextThatIsNotJsonIsRefusedSayingWhereItIsDamaged)
+{
+    auto host = loadHost();
+    const std::string good = projectJson(applyOk(*host));
+    host->removeInstance(*host->instances().front());
+    const struct {
+        const char* what;
+        std::string text;
+        const char* where;
+    } cases[] = {
+        {"words", "not a project at all", "line 1, column 2"},
+        {"cut short", good.substr(0, 40), nullptr},
+        {"a stray character on the third line", "{\n  \"format\": 1,\n  x\n}", "line 3, column 3"},
+        {"a comma too many", "[1, 2,]", "line 1, column 7"},
+        {"empty", "", "line 1, column 1"},
+    };
+    for (const auto& c : cases) {
+        // Where the parser itself says it stumbled.
+        std::string parsersPlace;
+        try {
+            const nlohmann::json parsed = nlohmann::json::parse(c.text);
+            ADD_FAILURE() << c.what << ": parsed as " << parsed.dump();
+        } catch (const nlohmann::json::parse_error& error) {
+            const std::string said = error.what();
+            const size_t at = said.find("line ");
+            parsersPlace = said.substr(at, said.find(':', at) - at);
+        }
+        if (c.where != nullptr)
+            EXPECT_EQ(parsersPlace, c.where) << c.what;
+        try {
+            openProjectText(*host, c.text);
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const ProjectError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message, "not a usable project file: it is not a Vorlane project, or it is damaged (not valid "
+                               "JSON at " +
+                                   parsersPlace + ")")
+                << c.what;
+            EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
+        }
+    }
+    expectCleanShutdown(*host);
+}
+
 TEST_F(ProjectTest, UnknownFieldsAreRefusedByName)
 {
     auto host = loadHost();

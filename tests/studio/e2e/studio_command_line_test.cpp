@@ -33,7 +33,7 @@ TEST_F(StudioCommandLineTest, WhatCannotBeOpenedEndsTheProgramWithAReason)
         {{"--bogus"}, 2, "vorlane-studio: The following argument was not expected: --bogus"},
         {{path("missing.json")}, 2, "File does not exist"},
         {{path("damaged.json")}, 2, "vorlane-studio: not a usable project file"},
-        {{"--layer", path("damaged.json")}, 2, "damaged.json: Not a PNG file"},
+        {{"--layer", path("damaged.json")}, 2, "damaged.json is not a PNG image"},
         {{"--module", path("damaged.json")}, 2, "is not an ELF module"},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "panel/control_panel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -283,6 +284,63 @@ TEST_F(StudioWindowTest, CancellingAFullHdFramesExportOnABusyMachineStopsAtOnceA
               << std::chrono::duration_cast<std::chrono::milliseconds>(windowGone - cancelled).count() << " ms\n";
     session->screenshot("root", shots + "_export_stopped.png");
 }
+
+// The first window on a desktop of its own, with the frame the window manager puts around it, lies
+// inside the desktop's work area and in its middle: on a large screen at the size the studio
+// prefers, on a small one (or one of two pixels to a point, with half as many points) as large as
+// the work area lets it be.
+struct Desktop {
+    int width; // in points; the screen has scale times as many pixels
+    int height;
+    int scale;
+};
+
+class FirstWindow : public StudioWindowTest, public ::testing::WithParamInterface<Desktop> {};
+
+TEST_P(FirstWindow, FitsTheWorkAreaWithItsFrameAndIsCentredInIt)
+{
+    const Desktop desktop = GetParam();
+    writeProject();
+    session = std::make_unique<XSession>(folder.string(), desktop.scale, desktop.width, desktop.height);
+    ASSERT_NO_FATAL_FAILURE(launch(desktop.scale));
+    const ScreenRect area = session->workArea();
+    // The window is placed again once the window manager has framed it: its place settles.
+    ScreenRect framed;
+    const auto fits = [&] {
+        framed = session->framedWindow(window);
+        return framed.x >= area.x && framed.y >= area.y && framed.x + framed.width <= area.x + area.width &&
+               framed.y + framed.height <= area.y + area.height;
+    };
+    // Half a point either way of the middle, as the frame's pixels fall.
+    const auto centred = [&] {
+        return std::abs(2 * framed.x + framed.width - (2 * area.x + area.width)) <= 2 * desktop.scale &&
+               std::abs(2 * framed.y + framed.height - (2 * area.y + area.height)) <= 2 * desktop.scale;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!(fits() && centred()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    const std::string where = std::to_string(framed.width) + " x " + std::to_string(framed.height) + " at " +
+                              std::to_string(framed.x) + ", " + std::to_string(framed.y) + " in " +
+                              std::to_string(area.width) + " x " + std::to_string(area.height);
+    EXPECT_TRUE(fits()) << where;
+    EXPECT_TRUE(centred()) << where;
+    // Inside its frame, as large as the studio likes it (1360 x 800 points) or as the work area lets
+    // it be, to a point.
+    const ScreenRect inside = session->windowArea(window);
+    const int frameWidth = framed.width - inside.width;
+    const int frameHeight = framed.height - inside.height;
+    EXPECT_NEAR(inside.width, std::min(1360 * desktop.scale, area.width - frameWidth), desktop.scale) << where;
+    EXPECT_NEAR(inside.height, std::min(800 * desktop.scale, area.height - frameHeight), desktop.scale) << where;
+    windowPicture("placed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FirstWindow,
+                         ::testing::Values(Desktop{1600, 1000, 1}, Desktop{1600, 1000, 2}, Desktop{1024, 600, 1},
+                                           Desktop{800, 500, 2}),
+                         [](const ::testing::TestParamInfo<Desktop>& param) {
+                             return std::to_string(param.param.width) + "x" + std::to_string(param.param.height) +
+                                    "_scale" + std::to_string(param.param.scale);
+                         });
 
 TEST_F(StudioWindowTest, IdleTheStudioUsesNoProcessor)
 {

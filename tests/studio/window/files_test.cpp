@@ -8,6 +8,7 @@
 #include "studio_commands.h"
 
 #include <fstream>
+#include <map>
 #include <tuple>
 
 namespace vorlane::studio::test {
@@ -115,8 +116,10 @@ TEST_F(StudioWindowInProcess, OpeningADamagedProjectShowsWhyAndKeepsTheDocument)
         std::string (*damage)(std::string good);
         const char* reason;
     } cases[] = {
-        {"text.json", [](std::string) { return std::string("not a project at all"); }, "it is not valid JSON"},
-        {"cut.json", [](std::string good) { return good.substr(0, good.size() / 2); }, "it is not valid JSON"},
+        {"text.json", [](std::string) { return std::string("not a project at all"); },
+         "it is not a Vorlane project, or it is damaged (not valid JSON at line 1, column 2)"},
+        {"cut.json", [](std::string good) { return good.substr(0, good.size() / 2); },
+         "it is not a Vorlane project, or it is damaged (not valid JSON at line "},
         {"format.json", [](std::string good) { return replaced(good, "vorlane-project", "other-project"); },
          "it is not a Vorlane project"},
         {"future.json",
@@ -140,6 +143,8 @@ TEST_F(StudioWindowInProcess, OpeningADamagedProjectShowsWhyAndKeepsTheDocument)
         juce::Component* alert = waitForDialog("Could not open " + juce::String(c.name));
         ASSERT_NE(alert, nullptr);
         EXPECT_TRUE(alert->getDescription().contains(c.reason)) << alert->getDescription();
+        EXPECT_TRUE(alert->getDescription().contains("The project shown stays open")) << alert->getDescription();
+        EXPECT_FALSE(alert->getDescription().contains("json.exception")) << alert->getDescription();
         ASSERT_TRUE(clickInDialog("OK"));
         ASSERT_TRUE(runUntil([] { return dialog() == nullptr; }));
         EXPECT_EQ(window->getName(), titleOf("project.json *"));
@@ -263,6 +268,55 @@ TEST_F(StudioWindowInProcess, OpenRecentListsAProjectSavedEarlier)
     EXPECT_TRUE(runUntil([&] { return document->path() == other; })) << document->path();
     EXPECT_EQ(window->getName(), titleOf("other.json"));
     EXPECT_EQ(frequency(), 3.0);
+}
+
+// The recent projects' menu names each by its file; two of one name are told apart by their folders.
+TEST_F(StudioWindowInProcess, OpenRecentTellsTwoProjectsOfOneNameApartByTheirFolders)
+{
+    std::filesystem::create_directories(folder / "a" / "b");
+    std::filesystem::create_directories(folder / "c");
+    const std::string first = writeProject("a/b/first.json", 3.0);
+    const std::string second = writeProject("c/first.json", 4.0);
+    const std::string other = writeProject("other.json", 5.0);
+    for (const std::string& project : {first, second, other}) {
+        ASSERT_TRUE(invoke(kOpenProject));
+        ASSERT_NO_FATAL_FAILURE(chooseIn("Open a project", project));
+        ASSERT_TRUE(runUntil([&] { return document->path() == project; })) << project;
+    }
+    const int fileMenu = window->getMenuBarNames().indexOf("File");
+    const juce::PopupMenu menu = window->getMenuForIndex(fileMenu, "File");
+    std::map<juce::String, int> items;
+    for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
+        if (item.getItem().text == "Open Recent")
+            for (juce::PopupMenu::MenuItemIterator recent(*item.getItem().subMenu); recent.next();)
+                items[recent.getItem().text] = recent.getItem().itemID;
+    const juce::String dash = juce::String::fromUTF8(" \u2014 ");
+    const juce::String firstItem = "first.json" + dash + (folder / "a" / "b").string();
+    const juce::String secondItem = "first.json" + dash + (folder / "c").string();
+    ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(items.count(firstItem), 1u) << firstItem;
+    ASSERT_EQ(items.count(secondItem), 1u) << secondItem;
+    EXPECT_EQ(items.count("other.json"), 1u) << "a name of its own has no folder";
+
+    window->menuItemSelected(items[firstItem], fileMenu);
+    EXPECT_TRUE(runUntil([&] { return document->path() == first; })) << document->path();
+    EXPECT_EQ(frequency(), 3.0);
+}
+
+// A layer image that is no PNG is refused in an alert that names the file and says what to do.
+TEST_F(StudioWindowInProcess, ALayerThatIsNoImageIsRefusedNamingTheFile)
+{
+    const std::string notAnImage = writeProject("picture.png");
+    const sim::Layer layer = document->layer();
+    ASSERT_TRUE(invoke(kOpenLayerImage));
+    ASSERT_NO_FATAL_FAILURE(chooseIn("Open a layer image", notAnImage));
+    juce::Component* alert = waitForDialog("Could not open picture.png");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->getDescription().contains(juce::String(notAnImage) + " is not a PNG image."))
+        << alert->getDescription();
+    EXPECT_TRUE(alert->getDescription().contains("Choose a PNG image.")) << alert->getDescription();
+    ASSERT_TRUE(clickInDialog("OK"));
+    EXPECT_TRUE(document->layer().samePixels(layer));
 }
 
 } // namespace
