@@ -1,5 +1,5 @@
 // The panel's number fields and a save through the file dialog, driven as a user drives them: real
-// pointer and key events, checked in the project the studio writes.
+// pointer, wheel and key events, checked in the project the studio writes.
 #include "studio_session.h"
 
 #include "build_paths.h"
@@ -7,6 +7,7 @@
 #include "panel/panel_fields.h"
 #include "params/parameter_indices.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -113,16 +114,71 @@ TEST_F(StudioPanelTest, ATypedNumberIsSavedWithinItsValidRangeAndEscapeLeavesThe
         EXPECT_NEAR(sim::numberOf(saved(c.parameter)), c.expected, 1e-9) << "typed " << c.typed;
 }
 
-TEST_F(StudioPanelTest, TextThatIsNoNumberIsRefusedAloudAndTheFieldKeepsItsValue)
+// Refused text stays in its field, outlined in red, with no dialog to answer; Escape leaves the
+// field's number as it was.
+TEST_F(StudioPanelTest, TextThatIsNoNumberIsRefusedInItsMarkedFieldAndEscapeKeepsTheValue)
 {
     writeProject(0.75);
     ASSERT_NO_FATAL_FAILURE(launch());
     typeNumber(kFrequency, "abc", "Return");
-    EXPECT_TRUE(answer("^Not a number$", "Return")) << "no word of the refused text";
+    const Point field = fieldOf(kFrequency);
+    // The field's outline, in the window's picture, once it has been drawn red.
+    const auto outlinedRed = [&] {
+        const sim::RgbPicture shown = windowPicture("refused");
+        int red = 0;
+        for (int y = field.y - 12; y <= field.y + 12; ++y)
+            for (int x = field.x - 14; x <= field.x + 150; ++x) {
+                const uint8_t* p = shown.pixel(x, y);
+                red += p[0] > 180 && p[1] < 100 && p[2] < 100;
+            }
+        return red > 100;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    bool marked = outlinedRed();
+    while (!marked && std::chrono::steady_clock::now() < deadline)
+        marked = outlinedRed();
+    EXPECT_TRUE(marked) << "no red outline round the field";
+    EXPECT_TRUE(waitForWindow("Not a number|failed", 1s).empty()) << "a dialog came";
+    xdotool({"key", "Escape"});
     typeNumber(kSeed, "42", "Return"); // the studio goes on as before
     ASSERT_NO_FATAL_FAILURE(saveAndWait());
     EXPECT_EQ(sim::numberOf(saved(kFrequency)), 0.75);
     EXPECT_EQ(sim::numberOf(saved(kSeed)), 42.0);
+}
+
+// The Tab key as the X server delivers it: it takes a sum typed and the typing goes on in the next
+// field.
+TEST_F(StudioPanelTest, TabTakesASumAndGoesOnInTheNextField)
+{
+    writeProject();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    typeNumber(kFrequency, "(1+2)*2", "Tab");
+    xdotool({"type", "--delay", "20", "40-6"}); // into Amplitude
+    xdotool({"key", "Tab"});
+    xdotool({"type", "--delay", "20", "77"}); // into Seed
+    xdotool({"key", "Return"});
+    settle();
+    ASSERT_NO_FATAL_FAILURE(saveAndWait());
+    EXPECT_EQ(sim::numberOf(saved(kFrequency)), 6.0);
+    EXPECT_EQ(sim::numberOf(saved(kAmplitude)), 34.0);
+    EXPECT_EQ(sim::numberOf(saved(kSeed)), 77.0);
+}
+
+// The mouse wheel's notches as the X server delivers them: three up, with Shift one down, a notch as
+// far as a drag of one pixel.
+TEST_F(StudioPanelTest, TheWheelNudgesTheFieldUnderThePointer)
+{
+    writeProject();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const Point frequency = fieldOf(kFrequency);
+    moveTo(window, frequency.x, frequency.y);
+    xdotool({"click", "--repeat", "3", "--delay", "30", "4"});
+    xdotool({"keydown", "shift"});
+    xdotool({"click", "5"});
+    xdotool({"keyup", "shift"});
+    settle();
+    ASSERT_NO_FATAL_FAILURE(saveAndWait());
+    EXPECT_NEAR(sim::numberOf(saved(kFrequency)), 0.5 + 3 * 0.005 - 0.0005, 1e-9);
 }
 
 TEST_F(StudioPanelTest, SaveAsWritesTheProjectToTheNewPathAndTheTitleNamesIt)
