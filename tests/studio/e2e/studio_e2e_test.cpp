@@ -295,6 +295,11 @@ struct Desktop {
     int scale;
 };
 
+void PrintTo(const Desktop& desktop, std::ostream* out)
+{
+    *out << desktop.width << " x " << desktop.height << " points at " << desktop.scale << " pixels to a point";
+}
+
 class FirstWindow : public StudioWindowTest, public ::testing::WithParamInterface<Desktop> {};
 
 TEST_P(FirstWindow, FitsTheWorkAreaWithItsFrameAndIsCentredInIt)

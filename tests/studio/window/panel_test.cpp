@@ -42,17 +42,22 @@ protected:
     }
 
     // The mouse at a point of the panel, with these buttons and keys held, as the window hears it.
+    // The events' times are a clock of the test's own, a few milliseconds apart, as a quick hand
+    // makes them whatever the machine's pace.
     void mouse(juce::Point<int> at, juce::ModifierKeys mods)
     {
         juce::ComponentPeer* peer = window->getPeer();
         const juce::Point<float> inPeer = peer->globalToLocal(panel().localPointToGlobal(at).toFloat());
         peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, inPeer, mods,
                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                               juce::Time::currentTimeMillis());
+                               eventTime += 10);
     }
     void moveTo(juce::Point<int> at) { mouse(at, {}); }
+    // The clicks of one gesture; a second apart from anything before, so that clicks of two gestures
+    // never count as one double-click.
     void click(juce::Point<int> at, int clicks = 1)
     {
+        eventTime += 1000;
         for (int i = 0; i < clicks; ++i) {
             mouse(at, juce::ModifierKeys::leftButtonModifier);
             mouse(at, {});
@@ -69,8 +74,7 @@ protected:
         juce::ComponentPeer* peer = window->getPeer();
         const juce::Point<float> inPeer = peer->globalToLocal(panel().localPointToGlobal(at).toFloat());
         for (int i = 0; i < std::abs(notches); ++i)
-            peer->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, inPeer,
-                                   juce::Time::currentTimeMillis(), turn);
+            peer->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, inPeer, eventTime += 10, turn);
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
     }
 
@@ -87,6 +91,10 @@ protected:
             ASSERT_TRUE(press(juce::KeyPress(static_cast<int>(c), 0, c))) << "the key " << c;
     }
     static juce::KeyPress key(int code, juce::ModifierKeys mods = {}) { return juce::KeyPress(code, mods, 0); }
+
+    // The last mouse event's time: one clock for every test of the program, as the mouse's own
+    // state in JUCE lives as long as the program.
+    static inline juce::int64 eventTime = juce::Time::currentTimeMillis();
     // Return or Escape in the field being typed into, which the field answers from the message loop:
     // once it has closed, or said why it stays open.
     bool finishWith(int code)
