@@ -172,7 +172,7 @@ void PanelView::showNote(const juce::String& text, const PF_Rect& near, bool ref
     note_.setBounds(kNoteMargin, std::max(0, top), width, height);
     note_.setVisible(true);
     note_.toFront(false);
-    marked = refused && !editor ? std::optional<juce::Rectangle<int>>(area) : std::nullopt;
+    marked = refused && !editor_ ? std::optional<juce::Rectangle<int>>(area) : std::nullopt;
     repaint();
     juce::Timer::callAfterDelay(kNoteMilliseconds, [view = juce::Component::SafePointer<PanelView>(this), shown] {
         if (view != nullptr && view->notesShown == shown)
@@ -420,38 +420,38 @@ void PanelView::typeNumber(int index)
     if (!field)
         return;
     editorIndex = index;
-    editor = std::make_unique<juce::TextEditor>(nameOf(index));
+    editor_ = std::make_unique<juce::TextEditor>(nameOf(index));
     const PF_ParamDef& def = doc.instance().streams().at(index).def;
     const int precision = def.param_type == PF_Param_SLIDER ? 0 : def.u.fs_d.precision;
-    editor->setText(juce::String(sim::numberOf(def), precision), false);
+    editor_->setText(juce::String(sim::numberOf(def), precision), false);
     // Any text is taken, so that the panel's rules say what is no number; no more than they read.
-    editor->setInputRestrictions(static_cast<int>(sim::kMaxNumberTextLength));
-    editor->setBounds(field->frame.left, field->frame.top + 1, kTypingWidth, ControlPanel::kRowHeight - 2);
-    editor->onReturnKey = [this] { finishTyping(true, true); };
-    editor->onEscapeKey = [this] { finishTyping(false); };
-    editor->onFocusLost = [this] {
+    editor_->setInputRestrictions(static_cast<int>(sim::kMaxNumberTextLength));
+    editor_->setBounds(field->frame.left, field->frame.top + 1, kTypingWidth, ControlPanel::kRowHeight - 2);
+    editor_->onReturnKey = [this] { finishTyping(true, true); };
+    editor_->onEscapeKey = [this] { finishTyping(false); };
+    editor_->onFocusLost = [this] {
         // The keyboard went to another part of the window: the typing ends. A window gone to the
         // background gives the keyboard back to the field when it comes to the front again, and
         // the typing waits; the keyboard that JUCE hands to the window itself as it takes the
         // display's focus again is given back to the field.
         const juce::ComponentPeer* peer = getPeer();
-        if (editor == nullptr || editor->hasKeyboardFocus(false) || peer == nullptr || !peer->isFocused())
+        if (editor_ == nullptr || editor_->hasKeyboardFocus(false) || peer == nullptr || !peer->isFocused())
             return;
         if (juce::Component::getCurrentlyFocusedComponent() == getTopLevelComponent())
-            editor->grabKeyboardFocus();
+            editor_->grabKeyboardFocus();
         else
             finishTyping(true);
     };
-    editor->addKeyListener(this);
-    addAndMakeVisible(*editor);
-    editor->selectAll();
-    editor->grabKeyboardFocus();
+    editor_->addKeyListener(this);
+    addAndMakeVisible(*editor_);
+    editor_->selectAll();
+    editor_->grabKeyboardFocus();
 }
 
 bool PanelView::keyPressed(const juce::KeyPress& key, juce::Component* origin)
 {
     const juce::ModifierKeys mods = key.getModifiers();
-    if (origin != editor.get() || key.getKeyCode() != juce::KeyPress::tabKey || mods.isCommandDown() ||
+    if (origin != editor_.get() || key.getKeyCode() != juce::KeyPress::tabKey || mods.isCommandDown() ||
         mods.isAltDown())
         return false;
     // Tab takes the number typed, then the typing goes on in the next field; text that is no
@@ -465,9 +465,9 @@ bool PanelView::keyPressed(const juce::KeyPress& key, juce::Component* origin)
 
 bool PanelView::finishTyping(bool apply, bool keepOpen)
 {
-    if (!editor)
+    if (!editor_)
         return false;
-    const std::string text = editor->getText().toStdString();
+    const std::string text = editor_->getText().toStdString();
     const int index = editorIndex;
     const PF_Rect field = doc.panel().controlOf(index).value_or(sim::PanelControl{}).frame;
     std::optional<ControlPanel::Typed> typed;
@@ -483,13 +483,13 @@ bool PanelView::finishTyping(bool apply, bool keepOpen)
             doc.endGesture(); // nothing changed when the text was refused: nothing is recorded
         });
     if (refusal.isNotEmpty() && keepOpen) {
-        editor->setColour(juce::TextEditor::outlineColourId, kRefusedColour);
-        editor->setColour(juce::TextEditor::focusedOutlineColourId, kRefusedColour);
-        editor->repaint();
+        editor_->setColour(juce::TextEditor::outlineColourId, kRefusedColour);
+        editor_->setColour(juce::TextEditor::focusedOutlineColourId, kRefusedColour);
+        editor_->repaint();
         showNote(refusal, field, true);
         return false;
     }
-    retired = std::move(editor); // this may run inside the editor's own callback
+    retired = std::move(editor_); // this may run inside the editor's own callback
     retired->removeKeyListener(this);
     retired->setVisible(false);
     if (refusal.isNotEmpty())

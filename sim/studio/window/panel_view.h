@@ -33,10 +33,10 @@ public:
     // The document holds another instance (new, opened, undone): lay the rows out again.
     void documentReplaced();
 
-    // The note shown beside a control, empty when none is; the number field text is being typed
-    // into, if any.
+    // The note shown beside a control, empty when none is.
     juce::String note() const;
-    juce::TextEditor* typing() const { return editor.get(); }
+    // The number field being typed into, if any.
+    juce::TextEditor* editor() const { return editor_.get(); }
 
     // How long a note stays when nothing else takes it away; how long the mouse wheel may rest
     // before its turns so far are one undo step.
@@ -100,7 +100,7 @@ private:
     // release that came meanwhile: the gesture ends after the press, as a host orders its events.
     bool pressing = false;
     std::optional<juce::MouseEvent> releasedWhilePressing;
-    std::unique_ptr<juce::TextEditor> editor;
+    std::unique_ptr<juce::TextEditor> editor_;
     std::unique_ptr<juce::TextEditor> retired; // closed from its own callback: deleted later
     int editorIndex = 0;
     juce::Label note_;

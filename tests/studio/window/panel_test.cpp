@@ -82,7 +82,7 @@ protected:
     void typeInto(int index, const std::string& text)
     {
         click(fieldOf(index), 2);
-        ASSERT_NE(panel().typing(), nullptr) << "no field opened for typing";
+        ASSERT_NE(panel().editor(), nullptr) << "no field opened for typing";
         type(text);
     }
     void type(const std::string& text)
@@ -101,11 +101,11 @@ protected:
     {
         const juce::String noteBefore = panel().note();
         return press(key(code)) &&
-               runUntil([this, noteBefore] { return panel().typing() == nullptr || panel().note() != noteBefore; });
+               runUntil([this, noteBefore] { return panel().editor() == nullptr || panel().note() != noteBefore; });
     }
 
     // The field open for typing: its parameter's name.
-    juce::String typingIn() { return panel().typing() != nullptr ? panel().typing()->getName() : juce::String(); }
+    juce::String typingIn() { return panel().editor() != nullptr ? panel().editor()->getName() : juce::String(); }
     double number(int index) { return sim::numberOf(document->instance().streams().at(index).def); }
     // The text of a command's item in its menu, as the menu shows it now.
     juce::String menuText(juce::CommandID command)
@@ -126,7 +126,7 @@ TEST_F(PanelInWindow, ASumTypedIsTakenAndUndoNamesTheParameter)
     ASSERT_NO_FATAL_FAILURE(typeInto(kFrequency, "(1+2)*2"));
     ASSERT_TRUE(finishWith(juce::KeyPress::returnKey));
     EXPECT_EQ(frequency(), 6.0);
-    EXPECT_EQ(panel().typing(), nullptr);
+    EXPECT_EQ(panel().editor(), nullptr);
     EXPECT_EQ(panel().note(), "");
     EXPECT_EQ(menuText(kUndo), "Undo Change Frequency");
     ASSERT_TRUE(invoke(kUndo));
@@ -142,14 +142,14 @@ TEST_F(PanelInWindow, TextThatIsNoNumberIsRefusedInTheMarkedFieldAndEscapeKeepsT
         ASSERT_NO_FATAL_FAILURE(typeInto(kFrequency, text));
         ASSERT_TRUE(finishWith(juce::KeyPress::returnKey));
         ASSERT_EQ(typingIn(), "Frequency") << "the field closed";
-        EXPECT_EQ(panel().typing()->getText(), text) << "the text stays, for another try";
-        EXPECT_EQ(panel().typing()->findColour(juce::TextEditor::focusedOutlineColourId), juce::Colour(0xffd84040));
+        EXPECT_EQ(panel().editor()->getText(), text) << "the text stays, for another try";
+        EXPECT_EQ(panel().editor()->findColour(juce::TextEditor::focusedOutlineColourId), juce::Colour(0xffd84040));
         EXPECT_TRUE(panel().note().startsWith("Frequency: \"" + juce::String(text) + "\"")) << panel().note();
         EXPECT_EQ(frequency(), 0.5);
         runFor(100ms);
         EXPECT_EQ(dialog(), nullptr) << "an alert came: " << dialog()->getName();
         ASSERT_TRUE(finishWith(juce::KeyPress::escapeKey));
-        EXPECT_EQ(panel().typing(), nullptr);
+        EXPECT_EQ(panel().editor(), nullptr);
         EXPECT_EQ(frequency(), 0.5);
     }
     EXPECT_FALSE(document->canUndo()) << "a refusal recorded a step";
@@ -159,7 +159,7 @@ TEST_F(PanelInWindow, TextLeftWhenTheFieldLosesTheKeyboardIsRefusedAndTheFieldMa
 {
     ASSERT_NO_FATAL_FAILURE(typeInto(kSeed, "x"));
     click(fieldOf(kAmplitude)); // elsewhere in the panel: the typing ends
-    EXPECT_EQ(panel().typing(), nullptr);
+    EXPECT_EQ(panel().editor(), nullptr);
     EXPECT_TRUE(panel().note().startsWith("Seed: \"x\" is not a number")) << panel().note();
     EXPECT_EQ(dialog(), nullptr);
 }
