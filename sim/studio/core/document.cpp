@@ -3,6 +3,7 @@
 #include "model/apply_effect.h"
 #include "project_file.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vorlane::studio {
@@ -34,6 +35,7 @@ void Document::adopt(std::unique_ptr<sim::Host> host, sim::Instance& instance, s
     path_ = std::move(path);
     history.clear();
     before.reset();
+    workArea_.reset();
 }
 
 void Document::startNew()
@@ -64,6 +66,12 @@ void Document::saveAs(const std::string& path)
     sim::saveProject(*instance_, path);
     path_ = path;
     history.markSaved();
+}
+
+void Document::setCurrentFrame(int frame)
+{
+    currentFrame_ = std::clamp(frame, 0, composition_.frameCount() - 1);
+    instance_->setTime(currentFrame_ / composition_.fps);
 }
 
 void Document::setLayer(sim::Layer layer)

@@ -7,9 +7,11 @@
 #include "model/layer.h"
 #include "panel/control_panel.h"
 #include "undo_stack.h"
+#include "work_area.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vorlane::studio {
@@ -42,6 +44,16 @@ public:
     void setLayer(sim::Layer layer);
     const Composition& composition() const { return composition_; }
 
+    // The frame the views show, kept within the composition; the instance's time is its time.
+    int currentFrame() const { return currentFrame_; }
+    void setCurrentFrame(int frame);
+    // The frames playback loops over and exports render; none (a new or opened document) is the
+    // whole composition.
+    const std::optional<FrameSpan>& workArea() const { return workArea_; }
+    void setWorkArea(std::optional<FrameSpan> area) { workArea_ = area; }
+    // The work area within the composition as it is now, or the whole composition.
+    FrameSpan framesToPlay() const { return studio::framesToPlay(workArea_, composition_.frameCount()); }
+
     sim::Host& host() { return *host_; }
     sim::Instance& instance() { return *instance_; }
     sim::ControlPanel& panel() { return *panel_; }
@@ -69,6 +81,8 @@ private:
     std::string modulePath;
     sim::Layer layer_;
     Composition composition_;
+    int currentFrame_ = 0;
+    std::optional<FrameSpan> workArea_;
     sim::Host::PickerDialog picker;
     std::unique_ptr<sim::Host> host_;
     sim::Instance* instance_ = nullptr;

@@ -1,7 +1,7 @@
 #include "frame_export.h"
 
 #include "export_folder.h"
-#include "media/frame_sequence.h"
+#include "media/frame_names.h"
 
 #include <optional>
 
@@ -23,9 +23,12 @@ std::string fate(int count, const std::string& noun, const std::string& clause, 
 
 } // namespace
 
-FrameExport::FrameExport(DocumentCopy& copy, std::string folder)
-    : source(copy), frameCount_(copy.composition().frameCount()), where(std::move(folder))
+FrameExport::FrameExport(DocumentCopy& copy, std::string folder, Numbering numbering)
+    : source(copy), where(std::move(folder))
 {
+    const FrameSpan& frames = copy.frames();
+    const double fps = copy.composition().fps;
+    range_ = {frames.first / fps, fps, frames.count(), numbering == Numbering::InComposition ? frames.first : 0};
 }
 
 FrameExportResult FrameExport::run(const std::function<bool()>& shouldStop,
@@ -35,7 +38,6 @@ FrameExportResult FrameExport::run(const std::function<bool()>& shouldStop,
     std::optional<ExportFolder> folder;
     try {
         folder.emplace(where);
-        const sim::FrameRange range{0.0, source.composition().fps, frameCount_, 0};
         sim::FrameSequenceCalls calls;
         calls.pathOf = [&folder](const std::string& name) { return folder->claim(name); };
         calls.shouldStop = shouldStop;
@@ -43,7 +45,7 @@ FrameExportResult FrameExport::run(const std::function<bool()>& shouldStop,
             result.written = frame + 1;
             onFrame(result.written);
         };
-        if (sim::renderFrameSequence(source.instance(), source.layer(), range, calls) < frameCount_)
+        if (sim::renderFrameSequence(source.instance(), source.layer(), range_, calls) < range_.frames)
             result.ending = FrameExportResult::Ending::Stopped;
     } catch (const std::exception& error) {
         result.ending = FrameExportResult::Ending::Failed;
@@ -58,10 +60,14 @@ FrameExportResult FrameExport::run(const std::function<bool()>& shouldStop,
     return result;
 }
 
-std::string describeFrameExport(const FrameExportResult& result, int frameCount, const std::string& folder)
+std::string describeFrameExport(const FrameExportResult& result, const sim::FrameRange& range,
+                                const std::string& folder)
 {
-    if (result.ending == FrameExportResult::Ending::Finished)
-        return "Wrote " + counted(frameCount, "frame") + " into " + folder + ".";
+    if (result.ending == FrameExportResult::Ending::Finished) {
+        const std::string first = sim::frameFileName(range.numberOf(0));
+        const std::string names = range.frames == 1 ? first : first + " to " + sim::frameFileName(range.numberOf(range.frames - 1));
+        return "Wrote " + counted(range.frames, "frame") + " into " + folder + ": " + names + ".";
+    }
     const std::string removed = fate(result.written, "frame", "it had written", "removed");
     std::string message;
     if (result.ending == FrameExportResult::Ending::Failed)

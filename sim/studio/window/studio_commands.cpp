@@ -8,6 +8,7 @@ namespace {
 
 const juce::ModifierKeys kCtrl = juce::ModifierKeys::commandModifier;
 const juce::ModifierKeys kCtrlShift = juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier;
+const juce::ModifierKeys kShift = juce::ModifierKeys::shiftModifier;
 
 struct Declaration {
     StudioCommand command;
@@ -62,18 +63,64 @@ const std::vector<Declaration>& declarations()
         {kZoom100, "100 %", "Show the layer at its own size", "View", {}},
         {kZoom200, "200 %", "Show the layer at twice its size", "View", {}},
         {kPlayPause, "Play", "Play or pause", "Playback", {{juce::KeyPress::spaceKey, {}, 0}}, true},
-        {kLoopPlayback, "Loop", "Play the composition over and over", "Playback", {}, true},
+        {kPlayBackwards, "Play Backwards", "Play backwards; again: faster, up to 8x", "Playback", {{'j', {}, 0}}},
+        {kStop, "Stop", "Stop playing", "Playback", {{'k', {}, 0}}},
+        {kPlayForwards, "Play Forwards", "Play forwards; again: faster, up to 8x", "Playback", {{'l', {}, 0}}, true},
+        // Named so that nobody takes it for the effect's own "Loop" parameter.
+        {kLoopPlayback,
+         "Loop Playback",
+         "Loop playback: play the work area (or the whole composition) over and over",
+         "Playback",
+         {{'l', kCtrl, 0}},
+         true},
         {kGoToStart, "Go to Start", "To the first frame", "Playback", {{juce::KeyPress::homeKey, {}, 0}}},
         {kGoToEnd, "Go to End", "To the last frame", "Playback", {{juce::KeyPress::endKey, {}, 0}}},
-        {kPreviousFrame, "Previous Frame", "A frame back", "Playback", {{juce::KeyPress::leftKey, {}, 0}}},
-        {kNextFrame, "Next Frame", "A frame on", "Playback", {{juce::KeyPress::rightKey, {}, 0}}},
+        {kPreviousFrame,
+         "Previous Frame",
+         "A frame back",
+         "Playback",
+         {{juce::KeyPress::leftKey, {}, 0}, {juce::KeyPress::pageUpKey, {}, 0}, {',', {}, 0}}},
+        {kNextFrame,
+         "Next Frame",
+         "A frame on",
+         "Playback",
+         {{juce::KeyPress::rightKey, {}, 0}, {juce::KeyPress::pageDownKey, {}, 0}, {'.', {}, 0}}},
+        {kTenFramesBack, "10 Frames Back", "10 frames back", "Playback", {{juce::KeyPress::leftKey, kShift, 0}}},
+        {kTenFramesOn, "10 Frames On", "10 frames on", "Playback", {{juce::KeyPress::rightKey, kShift, 0}}, true},
+        {kSetWorkAreaStart,
+         "Set Work Area Start",
+         "Start the work area at the current frame",
+         "Playback",
+         {{'i', {}, 0}}},
+        {kSetWorkAreaEnd, "Set Work Area End", "End the work area at the current frame", "Playback", {{'o', {}, 0}}},
+        // Not Alt+X: the studio's windows take no Alt chords (command_keys.h).
+        {kClearWorkArea,
+         "Clear Work Area",
+         "Clear the work area: play and export the whole composition",
+         "Playback",
+         {{'x', kCtrlShift, 0}},
+         true},
+        {kTimeAsFrames,
+         "Time as Frame Number",
+         "Show the current time as a frame number, not as timecode",
+         "Playback",
+         {}},
     };
     return all;
 }
 
 // The commands the keys help lists, in its order.
-const StudioCommand kHelpedCommands[] = {kPlayPause, kPreviousFrame, kNextFrame, kGoToStart,
-                                         kGoToEnd,   kUndo,          kRedo,      kSaveProject};
+const StudioCommand kHelpedCommands[] = {
+    kPlayPause,     kPlayBackwards, kStop,      kPlayForwards, kPreviousFrame,    kNextFrame,
+    kTenFramesBack, kTenFramesOn,   kGoToStart, kGoToEnd,      kSetWorkAreaStart, kSetWorkAreaEnd,
+    kClearWorkArea, kLoopPlayback,  kUndo,      kRedo,         kSaveProject};
+
+// A key as the keys help names it: as JUCE does, but a key of punctuation quoted (',').
+juce::String keyName(const juce::KeyPress& key)
+{
+    const juce::String name = key.getTextDescription();
+    return name.length() == 1 && !juce::CharacterFunctions::isLetterOrDigit(name[0]) ? "'" + name + "'" : name;
+}
 
 } // namespace
 
@@ -111,7 +158,7 @@ juce::String keysHelpText(juce::ApplicationCommandManager& commands)
     for (const StudioCommand command : kHelpedCommands) {
         juce::StringArray keys;
         for (const juce::KeyPress& key : commands.getKeyMappings()->getKeyPressesAssignedToCommand(command))
-            keys.add(key.getTextDescription());
+            keys.add(keyName(key));
         if (!keys.isEmpty())
             lines.add(keys.joinIntoString(", ") + "  " + commands.getDescriptionOfCommand(command).toLowerCase());
     }

@@ -26,11 +26,20 @@ enum StudioCommand : juce::CommandID {
     kZoom100,
     kZoom200,
     kPlayPause,
+    kPlayBackwards,
+    kStop,
+    kPlayForwards,
     kLoopPlayback,
     kGoToStart,
     kGoToEnd,
     kPreviousFrame,
     kNextFrame,
+    kTenFramesBack,
+    kTenFramesOn,
+    kSetWorkAreaStart,
+    kSetWorkAreaEnd,
+    kClearWorkArea,
+    kTimeAsFrames,
 };
 
 // Every command, in the order the menus list them.

@@ -29,15 +29,24 @@ public:
     std::function<void()> onEdited;
     std::function<void(const juce::String&)> onError;
     std::function<void(const juce::String&)> onTypingRefused;
+    // A time typed into the transport named no frame: why.
+    std::function<void(const juce::String&)> onTimeRefused;
 
     void togglePlayback();
+    // J and L as editors have them: playing this way (1 forwards, -1 backwards) at 1x, or, when it
+    // already plays this way, twice as fast, up to 8x. With K held it steps a frame instead.
+    void shuttle(int direction);
     void stopPlayback();
     bool playing() const { return clock.playing(); }
+    // Frames on for each frame of the rate while playing, negative backwards; 0 when stopped.
+    int speed() const { return playing() ? clock.speed() : 0; }
     void setLooping(bool loop);
     bool looping() const { return clock.loops(); }
     void seek(int frame);
     void step(int frames);
-    int frame() const { return frame_; }
+    int frame() const { return doc.currentFrame(); }
+    // Whether the transport shows the time as a frame number rather than as timecode.
+    bool timeAsFrames() const { return timeAsFrames_; }
     ViewerView& viewer() { return viewer_; }
 
     // Carries out a playback command; false for any other.
@@ -55,6 +64,13 @@ private:
     void showFrame(int frame);
     void renderViewer();
     void recomputeTimeline();
+    void play(int speed);
+    // The work area set to this (none: cleared), and shown.
+    void setWorkArea(std::optional<FrameSpan> area);
+    void showWorkArea();
+    void showTime();
+    // A time typed into the transport: the frame it names shown, or why it names none said.
+    void goToTypedTime(const juce::String& text);
 
     // Playing, looping and the frame shown change what the commands offer.
     void playbackChanged();
@@ -68,7 +84,7 @@ private:
     juce::Label keysHelp;
     ViewerFrame rendered;
     PlaybackClock clock;
-    int frame_ = 0;
+    bool timeAsFrames_ = false;
 };
 
 } // namespace vorlane::studio

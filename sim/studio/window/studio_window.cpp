@@ -63,6 +63,7 @@ StudioWindow::StudioWindow(Document& document)
     content_->onEdited = [this] { edited(); };
     content_->onError = [this](const juce::String& message) { alert("The effect failed", message); };
     content_->onTypingRefused = [this](const juce::String& message) { alert("Not a number", message); };
+    content_->onTimeRefused = [this](const juce::String& message) { alert("Not a time", message); };
 
     setUsingNativeTitleBar(true);
     setApplicationCommandManagerToWatch(&commands_);
@@ -403,6 +404,12 @@ void StudioWindow::getCommandInfo(juce::CommandID command, juce::ApplicationComm
         break;
     case kLoopPlayback:
         info.setTicked(content_ != nullptr && content_->looping());
+        break;
+    case kTimeAsFrames:
+        info.setTicked(content_ != nullptr && content_->timeAsFrames());
+        break;
+    case kClearWorkArea:
+        info.setActive(doc.workArea().has_value());
         break;
     default:
         break;
