@@ -7,7 +7,6 @@ namespace vorlane::studio {
 
 namespace {
 
-constexpr int kRulerHeight = 18;
 constexpr int kSideMargin = 8;
 // Wide enough that the playhead resting on the first frame leaves "0s" clear.
 constexpr int kLabelGap = 6;

@@ -17,6 +17,9 @@ namespace vorlane::studio {
 
 class TimelineStrip : public juce::Component {
 public:
+    // The ruler's height at the top; the work area's bar and the frames' ticks stand on its foot.
+    static constexpr int kRulerHeight = 18;
+
     std::function<void(int frame)> onSeek;
 
     void setColours(std::vector<PF_Pixel> colours, double fps);
