@@ -65,7 +65,8 @@ std::string describeFrameExport(const FrameExportResult& result, const sim::Fram
 {
     if (result.ending == FrameExportResult::Ending::Finished) {
         const std::string first = sim::frameFileName(range.numberOf(0));
-        const std::string names = range.frames == 1 ? first : first + " to " + sim::frameFileName(range.numberOf(range.frames - 1));
+        const std::string names =
+            range.frames == 1 ? first : first + " to " + sim::frameFileName(range.numberOf(range.frames - 1));
         return "Wrote " + counted(range.frames, "frame") + " into " + folder + ": " + names + ".";
     }
     const std::string removed = fate(result.written, "frame", "it had written", "removed");

@@ -64,7 +64,7 @@ private:
     bool loops_ = true;
     bool playing_ = false;
     int speed_ = 1;
-    int frame_ = 0;          // the frame shown last
+    int frame_ = 0;           // the frame shown last
     Clock::time_point origin; // when frames were first counted at this speed and rate
     double countedFps = 0.0;  // the rate they are counted at; 0 until the first tick
     long counted = 0;         // frames of the rate shown since origin

@@ -40,8 +40,8 @@ double frameOfTimecode(const std::string& text, double fps)
         const long value = given[given.size() - 1 - i];
         const bool leading = i == given.size() - 1;
         if (i < 3 && !leading && value >= limits[i])
-            throw TimeEntryError("\"" + text + "\" has " + std::to_string(value) + " " + names[i] + ": they count 0 to " +
-                                 std::to_string(limits[i] - 1) + ".");
+            throw TimeEntryError("\"" + text + "\" has " + std::to_string(value) + " " + names[i] +
+                                 ": they count 0 to " + std::to_string(limits[i] - 1) + ".");
         frame += value * unit;
         unit *= i == 0 ? rate : 60;
     }

@@ -1,6 +1,7 @@
 // Exporting with progress: the work area's frames (the whole composition's without one) as PNG
-// files, or a video of them (MP4 and GIF made by ffmpeg from the frames). The work runs on a thread of its own from a copy of the document, under JUCE's progress
-// window, whose Cancel (or Escape) stops it between frames, or kills ffmpeg's run under way.
+// files, or a video of them (MP4 and GIF made by ffmpeg from the frames). The work runs on a thread of its own from a
+// copy of the document, under JUCE's progress window, whose Cancel (or Escape) stops it between frames, or kills
+// ffmpeg's run under way.
 #pragma once
 
 #include "document.h"

@@ -69,7 +69,7 @@ const std::vector<Declaration>& declarations()
         // Named so that nobody takes it for the effect's own "Loop" parameter.
         {kLoopPlayback,
          "Loop Playback",
-         "Loop playback: play the work area (or the whole composition) over and over",
+         "Loop playback: play the work area over and over",
          "Playback",
          {{'l', kCtrl, 0}},
          true},
