@@ -9,6 +9,7 @@
 #include "timeline_strip.h"
 #include "transport_bar.h"
 #include "viewer_frame.h"
+#include "viewer_resolution.h"
 #include "viewer_view.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,6 +40,8 @@ public:
     void step(int frames);
     int frame() const { return frame_; }
     ViewerView& viewer() { return viewer_; }
+    void setResolution(ViewerResolution resolution);
+    ViewerResolution resolution() const { return resolution_; }
 
     // Carries out a playback command; false for any other.
     bool perform(juce::CommandID command);
@@ -69,6 +72,7 @@ private:
     ViewerFrame rendered;
     PlaybackClock clock;
     int frame_ = 0;
+    ViewerResolution resolution_ = ViewerResolution::Full;
 };
 
 } // namespace vorlane::studio
