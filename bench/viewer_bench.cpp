@@ -22,14 +22,17 @@ constexpr int kScreenWidth = 1920;
 constexpr int kContentHeight = 1080 - 24;
 
 struct MaximizedStudio {
-    MaximizedStudio(int layerWidth, int layerHeight, int displayScale)
+    MaximizedStudio(int layerWidth, int layerHeight, int displayScale,
+                    studio::ViewerResolution resolution = studio::ViewerResolution::Full)
         : doc(VORLANE_MODULE_PATH, sim::makeDefaultLayer(layerWidth, layerHeight)),
           scale(displayScale),
           screen(juce::Image::RGB, kScreenWidth * displayScale, kContentHeight * displayScale, false,
                  juce::SoftwareImageType())
     {
         view.setBounds(0, 0, kScreenWidth, kContentHeight);
-        draw();
+        draw(true); // the viewer learns the display's scale as it paints
+        view.setResolution(resolution);
+        draw(true);
     }
 
     // What the playback timer does for a frame, then the window painted.
@@ -39,10 +42,20 @@ struct MaximizedStudio {
         draw();
     }
 
-    void draw()
+    // The views a frame changes painted, as the window's peer paints the regions they marked: the
+    // viewer, the panel (its "Color Out" row), the transport (the rate reached) and the timeline (the
+    // current frame). The keys help beside the panel is painted once.
+    void draw(bool whole = false)
     {
         juce::Graphics g(screen);
         g.addTransform(juce::AffineTransform::scale(static_cast<float>(scale)));
+        if (!whole) {
+            juce::RectangleList<int> changed;
+            for (juce::Component* child : view.getChildren())
+                if (dynamic_cast<juce::Label*>(child) == nullptr)
+                    changed.add(child->getBounds());
+            g.reduceClipRegion(changed);
+        }
         view.paintEntireComponent(g, true);
     }
 
@@ -60,9 +73,10 @@ void frameAt30(benchmark::State& state)
         std::this_thread::sleep_until(std::chrono::steady_clock::now() + kFrameAt30);
 }
 
-void playbackFrame(benchmark::State& state, int width, int height, int scale)
+void playbackFrame(benchmark::State& state, int width, int height, int scale,
+                   studio::ViewerResolution resolution = studio::ViewerResolution::Full)
 {
-    MaximizedStudio s(width, height, scale);
+    MaximizedStudio s(width, height, scale, resolution);
     int frame = 0;
     for (auto _ : state)
         s.showAndDraw(++frame);
@@ -119,18 +133,23 @@ void registerViewerBenchmarks()
 {
     addBenchmark("viewer/frame-at-30", "a 30 fps frame, waited out", Goal::baseline(), frameAt30);
     for (const int scale : {1, 2}) {
-        const std::string at = "maximized 1920x1080 window, scale " + std::to_string(scale);
+        const std::string at = "maximized, scale " + std::to_string(scale);
         addBenchmark("viewer/playback/1080/" + std::to_string(scale),
-                     "viewer: 1920x1080 layer at Full, " + at + ": frame ready and drawn",
+                     "viewer: 1920x1080 layer at Full, " + at + ": frame",
                      Goal::timesAtMost(0.5, {"viewer/frame-at-30"}),
                      [scale](benchmark::State& state) { playbackFrame(state, 1920, 1080, scale); });
-        addBenchmark("viewer/realtime/" + std::to_string(scale),
-                     "viewer: 10 s played at 30 fps at Full, " + at + ": frames dropped",
+        addBenchmark("viewer/realtime/" + std::to_string(scale), "viewer: 1920x1080 at Full, " + at + ", 10 s: dropped",
                      Goal::counterAtMost("dropped", 0.0, "frames"),
                      [scale](benchmark::State& state) { playbackInRealTime(state, scale); });
     }
-    addBenchmark("viewer/drag-while-playing",
-                 "viewer: gradient drag while playing, maximized, scale 1: drag and next frame",
+    addBenchmark("viewer/playback/2160/auto", "viewer: 3840x2160 layer at Auto, maximized, scale 1: frame",
+                 Goal::timesAtMost(0.5, {"studio/display-frame"}),
+                 [](benchmark::State& state) { playbackFrame(state, 3840, 2160, 1, studio::ViewerResolution::Auto); });
+    Goal report = Goal::baseline();
+    report.ratios = {"studio/display-frame"};
+    addBenchmark("viewer/playback/2160/full", "viewer: 3840x2160 layer at Full, maximized, scale 1: frame", report,
+                 [](benchmark::State& state) { playbackFrame(state, 3840, 2160, 1); });
+    addBenchmark("viewer/drag-while-playing", "viewer: drag while playing, maximized, scale 1",
                  Goal::timesAtMost(1.0, {"viewer/frame-at-30"}), dragWhilePlaying);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 namespace vorlane::studio {
@@ -11,25 +12,18 @@ namespace {
 // Below this many pixels a second thread costs more than it saves.
 constexpr long kPixelsForTwoThreads = 256 * 256;
 
-// A frame pixel (straight alpha) over a grey: each channel c·a + grey·(255 − a), rounded. Opaque and
-// transparent pixels, nearly all of a layer, take no arithmetic.
-inline void composite(const PF_Pixel& p, uint8_t grey, uint8_t* bgr)
+// A frame pixel (straight alpha) over a grey, as the picture's blue, green and red bytes in the low
+// three bytes of a word: each channel c·a + grey·(255 − a), rounded. Opaque and transparent pixels,
+// nearly all of a layer, take no arithmetic.
+inline uint32_t composite(const PF_Pixel& p, uint32_t grey)
 {
-    if (p.alpha == 255) {
-        bgr[0] = p.blue;
-        bgr[1] = p.green;
-        bgr[2] = p.red;
-        return;
-    }
-    if (p.alpha == 0) {
-        bgr[0] = bgr[1] = bgr[2] = grey;
-        return;
-    }
-    const uint32_t a = p.alpha, behind = uint32_t(grey) * (255 - a);
-    const auto over = [a, behind](uint32_t c) { return static_cast<uint8_t>((c * a + behind + 127) / 255); };
-    bgr[0] = over(p.blue);
-    bgr[1] = over(p.green);
-    bgr[2] = over(p.red);
+    if (p.alpha == 255)
+        return uint32_t(p.blue) | uint32_t(p.green) << 8 | uint32_t(p.red) << 16;
+    if (p.alpha == 0)
+        return grey * 0x010101u;
+    const uint32_t a = p.alpha, behind = grey * (255 - a);
+    const auto over = [a, behind](uint32_t c) { return (c * a + behind + 127) / 255; };
+    return over(p.blue) | over(p.green) << 8 | over(p.red) << 16;
 }
 
 // The frame pixel under the centre of display pixel i, counted from the visible part's edge at
@@ -104,14 +98,23 @@ void ViewerPicture::paint(const sim::Layer& frame, const ViewerPlacement& placem
     if (!image_.isValid() || image_.getWidth() != v.getWidth() || image_.getHeight() != v.getHeight())
         image_ = juce::Image(juce::Image::RGB, v.getWidth(), v.getHeight(), false, juce::SoftwareImageType());
     const juce::Image::BitmapData bits(image_, juce::Image::BitmapData::writeOnly);
-    const uint8_t greys[2] = {kCheckerLight, kCheckerDark};
+    const uint32_t greys[2] = {kCheckerLight, kCheckerDark};
+    const size_t width = columns.size();
     const auto paintRows = [&](int from, int to) {
         for (int y = from; y < to; ++y) {
             uint8_t* out = bits.getLinePointer(y);
             const PF_Pixel* source = &frame.at(0, rows[y]);
             const uint8_t rowParityHere = rowParity[y];
-            for (size_t x = 0; x < columns.size(); ++x, out += bits.pixelStride)
-                composite(source[columns[x]], greys[columnParity[x] ^ rowParityHere], out);
+            // Four bytes stored for each three-byte pixel, the fourth overwritten by the next; the
+            // row's last pixel is stored byte by byte so as not to write past the row.
+            for (size_t x = 0; x + 1 < width; ++x, out += 3) {
+                const uint32_t bgr = composite(source[columns[x]], greys[columnParity[x] ^ rowParityHere]);
+                std::memcpy(out, &bgr, 4);
+            }
+            const uint32_t last = composite(source[columns[width - 1]], greys[columnParity[width - 1] ^ rowParityHere]);
+            out[0] = static_cast<uint8_t>(last);
+            out[1] = static_cast<uint8_t>(last >> 8);
+            out[2] = static_cast<uint8_t>(last >> 16);
         }
     };
     const int h = v.getHeight();
