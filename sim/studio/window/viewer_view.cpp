@@ -30,7 +30,7 @@ ViewerView::ViewerView()
 void ViewerView::show(const sim::Layer& shown, int width, int height, const juce::String& caption)
 {
     const int before = autoDivisor();
-    frame = &shown;
+    frame_ = &shown;
     layerWidth = width;
     layerHeight = height;
     frameChanged = true;
@@ -61,6 +61,11 @@ juce::Point<float> ViewerView::layerCorner() const
            juce::Point<float>(static_cast<float>(layerWidth * z / 2), static_cast<float>(layerHeight * z / 2));
 }
 
+juce::Point<float> ViewerView::layerPointAt(juce::Point<float> viewPoint) const
+{
+    return (viewPoint - layerCorner()) / static_cast<float>(shownZoom());
+}
+
 int ViewerView::autoDivisor() const
 {
     const double pixelsPerLayerPixel = shownZoom() * displayScale;
@@ -69,7 +74,7 @@ int ViewerView::autoDivisor() const
 
 void ViewerView::detailMayHaveChanged(int divisorBefore)
 {
-    if (frame != nullptr && autoDivisor() != divisorBefore && onAutoDivisorChanged)
+    if (frame_ != nullptr && autoDivisor() != divisorBefore && onAutoDivisorChanged)
         onAutoDivisorChanged();
 }
 
@@ -143,14 +148,14 @@ void ViewerView::paint(juce::Graphics& g)
                 view->detailMayHaveChanged(before);
         });
     }
-    if (frame != nullptr && frame->width() > 0 && layerWidth > 0) {
+    if (frame_ != nullptr && frame_->width() > 0 && layerWidth > 0) {
         const juce::Point<float> corner = layerCorner() * scale;
-        const double pixelsPerFramePixel = shownZoom() * scale * layerWidth / frame->width();
+        const double pixelsPerFramePixel = shownZoom() * scale * layerWidth / frame_->width();
         const juce::Rectangle<int> area = (frameArea() * scale).getSmallestIntegerContainer();
-        const ViewerPlacement placement = placeFrame(frame->width(), frame->height(), {corner.x, corner.y},
+        const ViewerPlacement placement = placeFrame(frame_->width(), frame_->height(), {corner.x, corner.y},
                                                      pixelsPerFramePixel, area, juce::roundToInt(kCheckerCell * scale));
         if (frameChanged || !(placement == pictured)) {
-            picture.paint(*frame, placement);
+            picture.paint(*frame_, placement);
             pictured = placement;
             frameChanged = false;
         }

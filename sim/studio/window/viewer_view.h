@@ -49,6 +49,11 @@ public:
     void mouseUp(const juce::MouseEvent& e) override;
     void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
+    // The frame shown, or nullptr before the first.
+    const sim::Layer* frame() const { return frame_; }
+    // The layer pixel position under a point of the view (fractions within a pixel).
+    juce::Point<float> layerPointAt(juce::Point<float> viewPoint) const;
+
     // The zoom as the caption shows it, e.g. "Fit (37 %)" or "200 %".
     juce::String zoomText() const;
 
@@ -59,7 +64,7 @@ private:
     void zoomAbout(double zoom, juce::Point<float> about);
     void detailMayHaveChanged(int divisorBefore);
 
-    const sim::Layer* frame = nullptr;
+    const sim::Layer* frame_ = nullptr;
     int layerWidth = 0;
     int layerHeight = 0;
     bool frameChanged = false;
