@@ -28,8 +28,8 @@ struct Studio {
     studio::ViewerFrame viewer;
     juce::Image panel;
 
-    // What the studio's views do after a change: the panel drawn again, the viewer's frame rendered
-    // and converted, the timeline strip's colours evaluated.
+    // What the studio's views do after a change: the panel drawn again, the viewer's frame rendered,
+    // the timeline strip's colours evaluated (the viewer's picture is made as it paints).
     void viewsAfterChange(bool withTimeline)
     {
         panel = studio::imageOfPicture(doc.panel().drawPanel());

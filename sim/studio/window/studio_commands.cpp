@@ -58,10 +58,30 @@ const std::vector<Declaration>& declarations()
         {kQuit, "Quit", "Quit Vorlane Studio", "File", {{'q', kCtrl, 0}}},
         {kUndo, "Undo", "Undo the last change", "Edit", {{'z', kCtrl, 0}}},
         {kRedo, "Redo", "Redo the change undone last", "Edit", {{'z', kCtrlShift, 0}, {'y', kCtrl, 0}}},
-        {kZoomToFit, "Zoom to Fit", "Fit the layer to the viewer", "View", {}},
+        {kZoomToFit,
+         "Zoom to Fit",
+         "Fit the layer to the viewer",
+         "View",
+         {{'/', juce::ModifierKeys::shiftModifier, 0}}},
         {kZoom50, "50 %", "Show the layer at half its size", "View", {}},
-        {kZoom100, "100 %", "Show the layer at its own size", "View", {}},
-        {kZoom200, "200 %", "Show the layer at twice its size", "View", {}},
+        {kZoom100, "100 %", "Show the layer at its own size", "View", {{'/', {}, 0}}},
+        {kZoom200, "200 %", "Show the layer at twice its size", "View", {}, true},
+        {kZoomIn,
+         "Zoom In",
+         "Show the layer larger, about the pointer",
+         "View",
+         {{'=', {}, 0}, {juce::KeyPress::numberPadAdd, {}, 0}}},
+        {kZoomOut,
+         "Zoom Out",
+         "Show the layer smaller, about the pointer",
+         "View",
+         {{'-', {}, 0}, {juce::KeyPress::numberPadSubtract, {}, 0}},
+         true},
+        {kResolutionFull, "Full Resolution", "Render every pixel of the layer", "View", {{'j', kCtrl, 0}}},
+        {kResolutionHalf, "Half Resolution", "Render every second pixel of the layer", "View", {{'j', kCtrlShift, 0}}},
+        {kResolutionThird, "Third Resolution", "Render every third pixel of the layer", "View", {}},
+        {kResolutionQuarter, "Quarter Resolution", "Render every fourth pixel of the layer", "View", {}},
+        {kResolutionAuto, "Auto Resolution", "Render as many pixels as the viewer shows at its zoom", "View", {}, true},
         {kPlayPause, "Play", "Play or pause", "Playback", {{juce::KeyPress::spaceKey, {}, 0}}, true},
         {kPlayBackwards, "Play Backwards", "Play backwards; again: faster, up to 8x", "Playback", {{'j', {}, 0}}},
         {kStop, "Stop", "Stop playing", "Playback", {{'k', {}, 0}}},
@@ -123,6 +143,22 @@ juce::String keyName(const juce::KeyPress& key)
 }
 
 } // namespace
+
+ViewerResolution resolutionOf(juce::CommandID command)
+{
+    switch (command) {
+    case kResolutionHalf:
+        return ViewerResolution::Half;
+    case kResolutionThird:
+        return ViewerResolution::Third;
+    case kResolutionQuarter:
+        return ViewerResolution::Quarter;
+    case kResolutionAuto:
+        return ViewerResolution::Auto;
+    default:
+        return ViewerResolution::Full;
+    }
+}
 
 juce::Array<juce::CommandID> allStudioCommands()
 {

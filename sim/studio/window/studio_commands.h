@@ -3,6 +3,8 @@
 // from here through JUCE's command manager.
 #pragma once
 
+#include "viewer_resolution.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace vorlane::studio {
@@ -25,6 +27,13 @@ enum StudioCommand : juce::CommandID {
     kZoom50,
     kZoom100,
     kZoom200,
+    kZoomIn,
+    kZoomOut,
+    kResolutionFull,
+    kResolutionHalf,
+    kResolutionThird,
+    kResolutionQuarter,
+    kResolutionAuto,
     kPlayPause,
     kPlayBackwards,
     kStop,
@@ -41,6 +50,9 @@ enum StudioCommand : juce::CommandID {
     kClearWorkArea,
     kTimeAsFrames,
 };
+
+// The viewer's resolution a View command chooses.
+ViewerResolution resolutionOf(juce::CommandID command);
 
 // Every command, in the order the menus list them.
 juce::Array<juce::CommandID> allStudioCommands();

@@ -50,6 +50,10 @@ StudioView::StudioView(Document& document, juce::ApplicationCommandManager& comm
         if (onTypingRefused)
             onTypingRefused(message);
     };
+    viewer_.onAutoDivisorChanged = [this] {
+        if (resolution_ == ViewerResolution::Auto)
+            renderViewer();
+    };
     timeline.onSeek = [this](int frame) {
         stopPlayback();
         seek(frame);
@@ -68,9 +72,10 @@ StudioView::~StudioView()
 
 void StudioView::documentChanged(bool replaced)
 {
-    if (replaced)
+    if (replaced) {
         panel.documentReplaced();
-    else
+        rendered.forgetLayer(); // the layer may have been replaced where it is
+    } else
         panel.refresh();
     showFrame(doc.currentFrame());
     recomputeTimeline();
@@ -88,16 +93,22 @@ void StudioView::renderViewer()
     const Composition& c = doc.composition();
     const int frame = doc.currentFrame();
     const double seconds = frame / c.fps;
+    const int divisor = divisorOf(resolution_, viewer_.autoDivisor());
     try {
-        rendered.render(doc.instance(), doc.layer(), seconds);
+        rendered.render(doc.instance(), doc.layer(), seconds, divisor);
     } catch (const std::exception& error) {
         stopPlayback();
         if (onError)
             onError(error.what());
     }
-    viewer_.show(rendered.image(), juce::String(seconds, 3) + " s   frame " + juce::String(frame) + " of " +
-                                       juce::String(c.frameCount()) + "   " + juce::String(doc.layer().width()) +
-                                       " x " + juce::String(doc.layer().height()));
+    const sim::Layer& layer = doc.layer();
+    juce::String resolution = nameOf(resolution_);
+    if (resolution_ == ViewerResolution::Auto)
+        resolution << " (" << nameOf(static_cast<ViewerResolution>(divisor)) << ")";
+    viewer_.show(rendered.frame(), layer.width(), layer.height(),
+                 juce::String(seconds, 3) + " s   frame " + juce::String(frame) + " of " +
+                     juce::String(c.frameCount()) + "   " + juce::String(layer.width()) + " x " +
+                     juce::String(layer.height()) + "   " + resolution);
     timeline.setCurrentFrame(frame);
     showTime();
     // The host records every call the effect makes; over a session of hours that record would grow
@@ -161,6 +172,13 @@ void StudioView::stopPlayback()
     transport.setPlaying(false);
     transport.setReachedRate(-1.0, doc.composition().fps);
     playbackChanged();
+}
+
+void StudioView::setResolution(ViewerResolution resolution)
+{
+    resolution_ = resolution;
+    renderViewer();
+    commandManager.commandStatusChanged();
 }
 
 void StudioView::setLooping(bool loop)
@@ -274,6 +292,18 @@ bool StudioView::perform(juce::CommandID command)
         timeAsFrames_ = !timeAsFrames_;
         showTime();
         playbackChanged(); // its tick in the menu and the transport
+        break;
+    case kZoomIn:
+    case kZoomOut:
+        viewer_.zoomStep(command == kZoomIn);
+        commandManager.commandStatusChanged();
+        break;
+    case kResolutionFull:
+    case kResolutionHalf:
+    case kResolutionThird:
+    case kResolutionQuarter:
+    case kResolutionAuto:
+        setResolution(resolutionOf(command));
         break;
     default:
         return false;

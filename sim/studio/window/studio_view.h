@@ -9,6 +9,7 @@
 #include "timeline_strip.h"
 #include "transport_bar.h"
 #include "viewer_frame.h"
+#include "viewer_resolution.h"
 #include "viewer_view.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,6 +49,8 @@ public:
     // Whether the transport shows the time as a frame number rather than as timecode.
     bool timeAsFrames() const { return timeAsFrames_; }
     ViewerView& viewer() { return viewer_; }
+    void setResolution(ViewerResolution resolution);
+    ViewerResolution resolution() const { return resolution_; }
 
     // Carries out a playback command; false for any other.
     bool perform(juce::CommandID command);
@@ -85,6 +88,7 @@ private:
     ViewerFrame rendered;
     PlaybackClock clock;
     bool timeAsFrames_ = false;
+    ViewerResolution resolution_ = ViewerResolution::Full;
 };
 
 } // namespace vorlane::studio

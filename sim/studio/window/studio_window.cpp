@@ -392,6 +392,13 @@ void StudioWindow::getCommandInfo(juce::CommandID command, juce::ApplicationComm
     case kZoom200:
         info.setTicked(zoom == zoomOf(command));
         break;
+    case kResolutionFull:
+    case kResolutionHalf:
+    case kResolutionThird:
+    case kResolutionQuarter:
+    case kResolutionAuto:
+        info.setTicked(content_ != nullptr && content_->resolution() == resolutionOf(command));
+        break;
     case kUndo:
         info.setActive(doc.canUndo());
         break;
