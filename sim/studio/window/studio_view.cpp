@@ -4,6 +4,7 @@
 #include "timeline_colours.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vorlane::studio {
 
@@ -72,13 +73,38 @@ StudioView::~StudioView()
 
 void StudioView::documentChanged(bool replaced)
 {
-    if (replaced) {
-        panel.documentReplaced();
-        rendered.forgetLayer(); // the layer may have been replaced where it is
-    } else
+    if (!replaced) {
         panel.refresh();
+        showFrame(std::min(frame_, doc.composition().frameCount() - 1));
+        recomputeTimeline();
+        return;
+    }
+    panel.documentReplaced();
+    // Where the project left the view.
+    const sim::ProjectView& view = doc.view();
+    viewer_.setZoom(view.zoom);
+    frame_ = static_cast<int>(std::lround(view.time * doc.composition().fps));
+    compositionChanged();
+}
+
+void StudioView::compositionChanged()
+{
+    stopPlayback();
+    const bool loops = clock.loops();
+    clock = PlaybackClock(doc.composition().fps, doc.composition().frameCount());
+    clock.setLooping(loops);
+    rendered.forgetLayer(); // the layer may have been replaced where it is
+    panel.refresh();
     showFrame(std::min(frame_, doc.composition().frameCount() - 1));
     recomputeTimeline();
+}
+
+sim::ProjectView StudioView::currentView() const
+{
+    sim::ProjectView view = doc.view();
+    view.time = frame_ / doc.composition().fps;
+    view.zoom = viewer_.zoom();
+    return view;
 }
 
 void StudioView::recomputeTimeline()
