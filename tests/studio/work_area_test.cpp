@@ -1,9 +1,10 @@
-// The work area as I, O and Clear set it, and the frames it leaves to play in a composition that
-// may have been made shorter since.
+// The work area as I, O and Clear set it, the frames it leaves to play in a composition that may
+// have been made shorter since, and the document that keeps it.
 #include "document.h"
 #include "work_area.h"
 
 #include "build_paths.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +57,13 @@ TEST(WorkArea, PlaysItsFramesWithinTheCompositionOrTheWholeComposition)
     }
 }
 
-// The document keeps the work area and the current frame in one place, for a project to save; a
-// new or opened document has no work area.
-TEST(WorkArea, TheDocumentKeepsItUntilANewDocumentStarts)
+// The document keeps the work area and the current frame in its view, which the project saves.
+TEST(WorkArea, TheDocumentKeepsItWithTheCurrentFrameInTheProject)
 {
+    vorlane::test::TempFolder folder("studio_work_area");
+    const std::string project = (folder.path() / "project.json").string();
     Document doc(vorlane::test::kModulePath, sim::makeDefaultLayer(64, 36));
+    EXPECT_FALSE(doc.workArea().has_value());
     EXPECT_EQ(doc.framesToPlay(), (FrameSpan{0, doc.composition().frameCount() - 1}));
     doc.setWorkArea(FrameSpan{30, 59});
     EXPECT_EQ(doc.framesToPlay(), (FrameSpan{30, 59}));
@@ -70,8 +73,16 @@ TEST(WorkArea, TheDocumentKeepsItUntilANewDocumentStarts)
     EXPECT_DOUBLE_EQ(doc.instance().time(), 45 / doc.composition().fps);
     doc.setCurrentFrame(1000);
     EXPECT_EQ(doc.currentFrame(), doc.composition().frameCount() - 1);
+    doc.setCurrentFrame(45);
+    doc.saveAs(project);
 
-    doc.startNew();
+    Document opened(vorlane::test::kModulePath, sim::makeDefaultLayer(64, 36));
+    opened.open(project);
+    ASSERT_TRUE(opened.workArea().has_value());
+    EXPECT_EQ(*opened.workArea(), (FrameSpan{30, 59}));
+    EXPECT_EQ(opened.currentFrame(), 45);
+
+    doc.setWorkArea(std::nullopt);
     EXPECT_FALSE(doc.workArea().has_value());
 }
 

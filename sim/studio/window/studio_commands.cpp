@@ -19,7 +19,7 @@ struct Declaration {
     bool endsGroup = false; // a menu separator follows
 };
 
-// The menus' order: File, Edit, View, Playback.
+// The menus' order: File, Edit, View, Composition, Playback.
 const std::vector<Declaration>& declarations()
 {
     static const std::vector<Declaration> all = {

@@ -34,6 +34,7 @@ enum StudioCommand : juce::CommandID {
     kResolutionThird,
     kResolutionQuarter,
     kResolutionAuto,
+    kCompositionSettings,
     kPlayPause,
     kPlayBackwards,
     kStop,

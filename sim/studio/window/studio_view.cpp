@@ -72,14 +72,33 @@ StudioView::~StudioView()
 
 void StudioView::documentChanged(bool replaced)
 {
-    if (replaced) {
-        panel.documentReplaced();
-        rendered.forgetLayer(); // the layer may have been replaced where it is
-    } else
+    if (!replaced) {
         panel.refresh();
+        showFrame(doc.currentFrame());
+        recomputeTimeline();
+        return;
+    }
+    panel.documentReplaced();
+    // Where the project left the view: its time and work area are the document's own.
+    viewer_.setZoom(doc.view().zoom);
+    compositionChanged();
+}
+
+void StudioView::compositionChanged()
+{
+    stopPlayback();
+    rendered.forgetLayer(); // the layer may have been replaced where it is
+    panel.refresh();
     showFrame(doc.currentFrame());
     recomputeTimeline();
     showWorkArea();
+}
+
+sim::ProjectView StudioView::currentView() const
+{
+    sim::ProjectView view = doc.view();
+    view.zoom = viewer_.zoom();
+    return view;
 }
 
 void StudioView::recomputeTimeline()

@@ -26,6 +26,10 @@ public:
 
     // After any change of the document's instance (gesture, undo, new, open): views drawn again.
     void documentChanged(bool replaced);
+    // After the composition or the layer changed: playback, the viewer and the timeline follow.
+    void compositionChanged();
+    // The view as a project keeps it: the time, the work area, the zoom.
+    sim::ProjectView currentView() const;
     // A whole gesture ended (the window updates its title and menus).
     std::function<void()> onEdited;
     std::function<void(const juce::String&)> onError;

@@ -1,6 +1,7 @@
 #include "studio_window.h"
 
 #include "colour_picker_dialog.h"
+#include "composition_dialog.h"
 #include "dialog_in_front.h"
 #include "file_dialog.h"
 #include "media/frame_names.h"
@@ -18,7 +19,7 @@ constexpr int kLeastWidth = 900;
 constexpr int kLeastHeight = 560;
 constexpr int kRecentMenuFirst = 100; // the recent projects' menu ids: not commands, files
 const char* const kProjectPattern = "*.json";
-const char* const kMenuNames[] = {"File", "Edit", "View", "Playback"};
+const char* const kMenuNames[] = {"File", "Edit", "View", "Composition", "Playback"};
 
 juce::PropertiesFile::Options settingsOptions()
 {
@@ -247,8 +248,11 @@ void StudioWindow::openFile(const juce::File& file)
         doc.open(file.getFullPathName().toStdString());
         remember(file);
     });
-    if (opened) // else the document shown stays as it was
-        documentReplaced();
+    if (!opened) // the document shown stays as it was
+        return;
+    documentReplaced();
+    if (!doc.openingNote().empty())
+        alert("The layer image is missing", juce::String::fromUTF8(doc.openingNote().c_str()));
 }
 
 void StudioWindow::openDocument()
@@ -272,6 +276,7 @@ void StudioWindow::save(std::function<void()> then)
         saveAs(std::move(then));
         return;
     }
+    doc.setView(content_->currentView());
     if (!succeeds("Could not save", [this] { doc.save(); }))
         return;
     updateTitle();
@@ -287,6 +292,7 @@ void StudioWindow::saveAs(std::function<void()> then)
                juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                    juce::FileBrowserComponent::warnAboutOverwriting,
                [this, then](const juce::File& file) {
+                   doc.setView(content_->currentView());
                    const bool saved = succeeds("Could not save " + file.getFileName(), [this, &file] {
                        doc.saveAs(file.getFullPathName().toStdString());
                        remember(file);
@@ -305,10 +311,13 @@ void StudioWindow::openLayerImage()
                juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                [this](const juce::File& file) {
                    const bool opened = succeeds("Could not open " + file.getFileName(), [this, &file] {
-                       doc.setLayer(sim::readLayerPng(file.getFullPathName().toStdString()));
+                       const std::string path = file.getFullPathName().toStdString();
+                       doc.setLayer(sim::readLayerPng(path), path);
                    });
-                   if (opened)
-                       content_->documentChanged(false);
+                   if (opened) {
+                       content_->compositionChanged();
+                       updateTitle();
+                   }
                });
 }
 
@@ -469,6 +478,13 @@ bool StudioWindow::perform(const InvocationInfo& invocation)
     case kZoom200:
         content_->viewer().setZoom(zoomOf(invocation.commandID));
         commands_.commandStatusChanged();
+        break;
+    case kCompositionSettings:
+        showCompositionDialog(*this, doc.composition(), !doc.layerPath().empty(), [this](const Composition& c) {
+            doc.setComposition(c);
+            content_->compositionChanged();
+            updateTitle();
+        });
         break;
     default:
         return content_->perform(invocation.commandID);

@@ -283,5 +283,29 @@ TEST_F(Transport, TheTimeFieldShowsTimecodeOrTheFrameAndGoesToATypedTime)
     EXPECT_EQ(timeField().getText(), juce::String(timecodeOf(stopped, 30.0)));
 }
 
+// The composition's rate and length are read at every use: a new composition (as its settings
+// dialog gives one) changes the timecode, what may be typed and what plays at once.
+TEST_F(Transport, TheTransportFollowsANewComposition)
+{
+    goTo(45);
+    Composition shorter = document->composition();
+    shorter.fps = 24.0;
+    shorter.duration = 2.0; // 48 frames
+    document->setComposition(shorter);
+    view().compositionChanged();
+
+    EXPECT_EQ(view().frame(), 36) << "the same time, 1.5 s, at 24 fps";
+    EXPECT_EQ(timeField().getText(), "00:00:01:12");
+    ASSERT_NO_FATAL_FAILURE(type("00:00:01:23"));
+    EXPECT_EQ(view().frame(), 47);
+    ASSERT_NO_FATAL_FAILURE(type("48"));
+    ASSERT_NE(waitForDialog("Not a time"), nullptr) << "a frame past the new end was taken";
+    ASSERT_TRUE(clickInDialog("OK"));
+    ASSERT_TRUE(runUntil([] { return dialog() == nullptr; }));
+
+    ASSERT_TRUE(press(juce::KeyPress(juce::KeyPress::spaceKey)));
+    EXPECT_TRUE(runUntil([this] { return view().frame() == 0; })) << "it did not loop at the new end";
+}
+
 } // namespace
 } // namespace vorlane::studio::test
