@@ -3,6 +3,7 @@
 #include "export_folder.h"
 #include "media/frame_names.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace vorlane::studio {
@@ -23,12 +24,26 @@ std::string fate(int count, const std::string& noun, const std::string& clause, 
 
 } // namespace
 
-FrameExport::FrameExport(DocumentCopy& copy, std::string folder, Numbering numbering)
-    : source(copy), where(std::move(folder))
+sim::FrameRange exportedRange(const Composition& composition, const FrameSpan& frames, FrameExport::Numbering numbering)
 {
-    const FrameSpan& frames = copy.frames();
-    const double fps = copy.composition().fps;
-    range_ = {frames.first / fps, fps, frames.count(), numbering == Numbering::InComposition ? frames.first : 0};
+    return {frames.first / composition.fps, composition.fps, frames.count(),
+            numbering == FrameExport::Numbering::InComposition ? frames.first : 0};
+}
+
+int framesReplacedIn(const std::string& folder, const sim::FrameRange& range)
+{
+    int count = 0;
+    for (int frame = 0; frame < range.frames; ++frame) {
+        std::error_code error; // a file that cannot be looked at counts as none
+        if (std::filesystem::exists(std::filesystem::path(folder) / sim::frameFileName(range.numberOf(frame)), error))
+            ++count;
+    }
+    return count;
+}
+
+FrameExport::FrameExport(DocumentCopy& copy, std::string folder, Numbering numbering)
+    : source(copy), range_(exportedRange(copy.composition(), copy.frames(), numbering)), where(std::move(folder))
+{
 }
 
 FrameExportResult FrameExport::run(const std::function<bool()>& shouldStop,

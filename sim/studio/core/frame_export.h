@@ -1,8 +1,8 @@
 // Export of the frames a copy of the document renders (its work area, or the whole composition) as
 // PNG files named as media/frame_names.h names them, on whichever thread runs it, asking before
-// each frame whether to stop. An export that does not finish leaves the folder as it was: the frames it wrote are
-// removed, the folder's own files they replaced (only ever with the user's consent) are put back,
-// and a folder made for it goes when left empty.
+// each frame whether to stop. An export that does not finish leaves the folder as it was: the
+// frames it wrote are removed, the folder's own files they replaced (only ever with the user's
+// consent) are put back, and a folder made for it goes when left empty.
 #pragma once
 
 #include "document_copy.h"
@@ -42,6 +42,15 @@ private:
     sim::FrameRange range_;
     std::string where;
 };
+
+// The frames an export of these frames of the composition writes, at their times, under their
+// numbers.
+sim::FrameRange exportedRange(const Composition& composition, const FrameSpan& frames,
+                              FrameExport::Numbering numbering);
+
+// How many of the files an export of range writes into folder are there already: those it would
+// replace.
+int framesReplacedIn(const std::string& folder, const sim::FrameRange& range);
 
 // What the user is told of a frames export of range into folder that ended so.
 std::string describeFrameExport(const FrameExportResult& result, const sim::FrameRange& range,

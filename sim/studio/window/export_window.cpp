@@ -69,7 +69,7 @@ FrameExportResult ExportWindow::writeFrames(FrameExport& frames)
 
 void ExportWindow::exportFrames()
 {
-    FrameExport frames(source, target.getFullPathName().toStdString(), FrameExport::Numbering::InComposition);
+    FrameExport frames(source, target.getFullPathName().toStdString(), kFramesNumbering);
     const FrameExportResult result = writeFrames(frames);
     finish(result.ending == FrameExportResult::Ending::Finished,
            describeFrameExport(result, frames.range(), target.getFullPathName().toStdString()));

@@ -17,6 +17,8 @@ namespace vorlane::studio {
 class ExportWindow : private juce::ThreadWithProgressWindow {
 public:
     enum class Kind { Frames, Video };
+    // How a frames export numbers its files.
+    static constexpr FrameExport::Numbering kFramesNumbering = FrameExport::Numbering::InComposition;
 
     // Starts at once. Frames go into target (a folder); a video's files are target with .mp4 and
     // .gif. done gets the outcome's message on the message thread once the export finished, failed

@@ -4,7 +4,6 @@
 #include "composition_dialog.h"
 #include "dialog_in_front.h"
 #include "file_dialog.h"
-#include "media/frame_names.h"
 #include "media/png_file.h"
 #include "studio_commands.h"
 
@@ -359,10 +358,14 @@ void StudioWindow::whenTheExportMayReplace(ExportWindow::Kind kind, const juce::
     if (kind == ExportWindow::Kind::Video && target.withFileExtension("gif").exists())
         question = "\"" + target.withFileExtension("gif").getFileName() +
                    "\" already exists beside the video. Replace it too?";
-    const int frames = kind == ExportWindow::Kind::Frames ? sim::framesIn(target.getFullPathName().toStdString()) : 0;
+    const int frames =
+        kind == ExportWindow::Kind::Frames
+            ? framesReplacedIn(target.getFullPathName().toStdString(),
+                               exportedRange(doc.composition(), doc.framesToPlay(), ExportWindow::kFramesNumbering))
+            : 0;
     if (frames > 0)
         question = "\"" + target.getFileName() + "\" already holds " + juce::String(frames) +
-                   " frames. Replace them with the new ones?";
+                   " frames under the names the export writes. Replace them with the new ones?";
     if (question.isEmpty()) {
         then(target);
         return;

@@ -258,6 +258,21 @@ TEST_F(Export, AWorkAreaIsWhatTheExportsRender)
     const juce::String made = outcome("Export finished");
     EXPECT_TRUE(made.contains("Wrote " + (out / "clip.mp4").string())) << made;
     EXPECT_EQ(probe(out / "clip.mp4"), "h264,30\n");
+
+    // Another work area into the same folder: asked about the frames of the same names only, and
+    // the others stay.
+    window->content().seek(79);
+    ASSERT_TRUE(invoke(kSetWorkAreaEnd));
+    window->content().seek(50);
+    ASSERT_TRUE(invoke(kSetWorkAreaStart));
+    ASSERT_NO_FATAL_FAILURE(exportTo(kExportFrames, frames));
+    juce::Component* question = waitForDialog("Replace the frames?");
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->getDescription().contains("already holds 10 frames under the names the export writes"))
+        << question->getDescription();
+    ASSERT_TRUE(clickInDialog("Replace"));
+    EXPECT_TRUE(outcome("Export finished").contains("frame_0050.png to frame_0079.png"));
+    EXPECT_EQ(filesIn(frames).size(), 50u) << "frames 30 to 79";
 }
 
 struct CancelMoment {
