@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes docs/studio.png: the studio on a virtual display with a window manager, its gradient given a
-# third stop with the mouse and the layer played to a later frame, captured with ImageMagick.
+# third stop with the mouse and the layer played at half resolution to a later frame, captured with
+# ImageMagick.
 # Usage: scripts/studio-screenshot.sh BUILD_DIR OUTPUT_PNG
 set -euo pipefail
 build=${1:-build}
@@ -42,7 +43,8 @@ xdotool windowactivate --sync "$window"
 xdotool mousemove --window "$window" 40 262 mousedown 1 mousemove --window "$window" 70 262 \
     mousemove --window "$window" 95 262 mouseup 1
 sleep 0.3
-# Play for a while, then pause.
+# At half resolution, played for a while, then paused.
+xdotool key ctrl+shift+j
 xdotool key space
 sleep 1.7
 xdotool key space
