@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes docs/studio.png: the studio on a virtual display with a window manager, its gradient given a
-# third stop with the mouse, a work area set and the layer played to a later frame, captured with
-# ImageMagick.
+# third stop with the mouse, a work area set and the layer played at half resolution to a later
+# frame, captured with ImageMagick.
 # Usage: scripts/studio-screenshot.sh BUILD_DIR OUTPUT_PNG
 set -euo pipefail
 build=${1:-build}
@@ -48,7 +48,8 @@ sleep 0.3
 xdotool key --delay 30 shift+Right shift+Right shift+Right i
 xdotool key --delay 30 shift+Right shift+Right shift+Right shift+Right shift+Right shift+Right shift+Right shift+Right \
     shift+Right Left o Home
-# Play for a while, then pause.
+# At half resolution, played for a while, then paused.
+xdotool key ctrl+shift+j
 xdotool key space
 sleep 1.7
 xdotool key space

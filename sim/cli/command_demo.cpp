@@ -86,8 +86,9 @@ void addDemoCommand(CLI::App& app, CliContext& context)
         const std::string ffmpeg = findFfmpeg();
         if (!ffmpeg.empty()) {
             ProgressBar progress("Making videos", kVideoRuns);
-            videos = encodeVideos(ffmpeg, framesFolder, range.fps, input.width(), input.height(), *out,
-                                  [&progress](int runs) { progress.advance(runs); });
+            videos = encodeVideos(
+                ffmpeg, framesFolder, range.fps, input.width(), input.height(), *out,
+                [&progress](int runs) { progress.advance(runs); }, {}, options->background);
         }
         reportExpressionErrors(instance);
 

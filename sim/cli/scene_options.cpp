@@ -119,6 +119,7 @@ Layer SceneOptions::loadLayer() const
 void SceneOptions::adopt(const ProjectScene& scene)
 {
     const Composition& c = scene.composition;
+    background = c.background;
     if (given.count("fps") == 0)
         fps = c.fps;
     if (given.count("duration") == 0)

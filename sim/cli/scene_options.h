@@ -4,6 +4,7 @@
 
 #include "cli_context.h"
 #include "media/frame_sequence.h"
+#include "media/video_encoder.h"
 #include "model/instance.h"
 #include "project_scene.h"
 
@@ -21,11 +22,13 @@ struct SceneOptions {
     double duration = 5.0;
     double fps = 30.0;
     std::optional<int> seed;
-    std::string projectPath;     // open this project instead of applying the effect afresh
-    std::set<std::string> given; // the options above the command line gave, by name
+    std::string projectPath;                              // open this project instead of applying the effect afresh
+    std::set<std::string> given;                          // the options above the command line gave, by name
+    std::array<uint8_t, 3> background = kVideoBackground; // behind the frames in videos
 
     // Takes the project's composition where the command line gave none of its own: the frame rate,
-    // the duration, and the layer (the project's image, or the built-in layer at its size).
+    // the duration, and the layer (the project's image, or the built-in layer at its size); and its
+    // background.
     void adopt(const ProjectScene& scene);
 
     // The frames of the time range, numbered from 0. Throws InputError when there are too many or

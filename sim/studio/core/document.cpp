@@ -71,10 +71,13 @@ void Document::open(const std::string& path)
     }
     const bool hadImage = !scene.layerPath.empty();
     scene = opened;
-    if (image)
+    if (image) {
         layer_ = std::move(*image);
-    else if (hadImage || !opened.layerPath.empty() || layer_.width() != scene.composition.width ||
-             layer_.height() != scene.composition.height)
+        // The layer fills the composition, whatever size the image has now.
+        scene.composition.width = layer_.width();
+        scene.composition.height = layer_.height();
+    } else if (hadImage || !opened.layerPath.empty() || layer_.width() != scene.composition.width ||
+               layer_.height() != scene.composition.height)
         layer_ = sim::makeDefaultLayer(scene.composition.width, scene.composition.height);
     adopt(std::move(host), instance, path);
 }

@@ -100,7 +100,7 @@ void ExportWindow::exportVideo()
     const std::vector<sim::VideoFile> videos = sim::encodeVideos(
         ffmpeg, folder, source.composition().fps, source.layer().width(), source.layer().height(), folder,
         [this](int runs) { setProgress(static_cast<double>(runs) / sim::kVideoRuns); },
-        [this] { return threadShouldExit(); });
+        [this] { return threadShouldExit(); }, source.composition().background);
     if (threadShouldExit()) {
         finish(false, "Export cancelled while ffmpeg encoded the video: no video was written.");
         return;
