@@ -167,8 +167,10 @@ TEST_F(FrameExportTest, TheCopyRendersTheFramesTheDocumentsOwnInstanceRenders)
         ASSERT_EQ(readFile(folder / "frames" / sim::frameFileName(frame)), expected[frame]) << "frame " << frame;
     EXPECT_EQ(contentsOf(folder).size(), 151u) << "the frames and their folder, nothing else";
 
-    // The edits are in the frames: a new document's differ.
+    // The edits are in the frames: a new document's differ. Its seed is set, as a new one's is
+    // random: two random seeds can give frame 10 the same 8-bit colour.
     Document fresh(vorlane::test::kModulePath, sim::makeDefaultLayer(64, 36));
+    fresh.instance().setParam(kSeed, sim::ParamValue::ofNumber(7));
     ASSERT_EQ(fresh.instance().render(10 / fresh.composition().fps, fresh.layer(), output).code, PF_Err_NONE);
     EXPECT_NE(pngBytes(output), expected[10]);
     EXPECT_EQ(captureState(doc.instance()).project, state);
