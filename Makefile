@@ -107,7 +107,7 @@ sanitize-thread: setup
 
 # libFuzzer targets, built with clang; each runs FUZZ_SECONDS from its corpus.
 fuzz-build:
-	@VORLANE_SETUP_EXTRA="clang libclang-rt-14-dev" scripts/setup.sh
+	@VORLANE_SETUP_EXTRA="clang libclang-rt-14-dev" scripts/setup.sh build
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=fuzzer -DVORLANE_TESTS=OFF \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CACHE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-fuzz -j$(JOBS) --target script_parser_fuzzer project_parser_fuzzer event_path_fuzzer
@@ -126,5 +126,5 @@ clean:
 
 # The code's written style (.clang-format): lists the files clang-format would change and fails if any.
 format-check:
-	@VORLANE_SETUP_EXTRA="clang-format" scripts/setup.sh
+	@VORLANE_SETUP_EXTRA="clang-format" scripts/setup.sh build
 	@git ls-files '*.cpp' '*.h' '*.c' | grep -v '^tests/sim/expressions/data/' | xargs clang-format --dry-run -Werror

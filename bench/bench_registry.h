@@ -9,6 +9,7 @@ void registerGestureBenchmarks();
 void registerExpressionBenchmarks();
 void registerMemoryBenchmarks();
 void registerStudioBenchmarks();
+void registerViewerBenchmarks();
 // Only where the frei0r module is built (VORLANE_FREI0R_MODULE_PATH defined).
 void registerFrei0rBenchmarks();
 

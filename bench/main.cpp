@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     vorlane::bench::registerExpressionBenchmarks();
     vorlane::bench::registerMemoryBenchmarks();
     vorlane::bench::registerStudioBenchmarks();
+    vorlane::bench::registerViewerBenchmarks();
 #ifdef VORLANE_FREI0R_MODULE_PATH
     vorlane::bench::registerFrei0rBenchmarks();
 #endif

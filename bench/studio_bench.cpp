@@ -28,8 +28,8 @@ struct Studio {
     studio::ViewerFrame viewer;
     juce::Image panel;
 
-    // What the studio's views do after a change: the panel drawn again, the viewer's frame rendered
-    // and converted, the timeline strip's colours evaluated.
+    // What the studio's views do after a change: the panel drawn again, the viewer's frame rendered,
+    // the timeline strip's colours evaluated (the viewer's picture is made as it paints).
     void viewsAfterChange(bool withTimeline)
     {
         panel = studio::imageOfPicture(doc.panel().drawPanel());
@@ -89,18 +89,20 @@ void playbackInRealTime(benchmark::State& state)
     Studio s;
     s.viewsAfterChange(false); // what the studio has done before a user presses Play
     for (auto _ : state) {
-        studio::PlaybackClock clock(s.doc.composition().fps, s.doc.composition().frameCount());
+        const double fps = s.doc.composition().fps;
+        studio::PlaybackClock clock;
         const auto start = studio::PlaybackClock::Clock::now();
-        clock.start(0, start);
+        clock.start(0, 1, s.doc.framesToPlay(), start);
         int shown = -1;
         while (studio::PlaybackClock::Clock::now() - start < std::chrono::seconds(10)) {
-            const studio::PlaybackClock::Tick tick = clock.tick(studio::PlaybackClock::Clock::now());
+            const studio::PlaybackClock::Tick tick =
+                clock.tick(studio::PlaybackClock::Clock::now(), fps, s.doc.framesToPlay());
             if (tick.frame != shown) {
-                s.doc.instance().setTime(tick.frame / s.doc.composition().fps);
+                s.doc.setCurrentFrame(tick.frame);
                 s.viewsAfterChange(false);
                 shown = tick.frame;
             }
-            std::this_thread::sleep_until(clock.nextFrameAt());
+            std::this_thread::sleep_until(clock.nextFrameAt(fps));
         }
         state.counters["dropped"] = static_cast<double>(clock.droppedFrames());
     }

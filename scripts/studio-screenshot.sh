@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes docs/studio.png: the studio on a virtual display with a window manager, its gradient given a
-# third stop with the mouse and the layer played to a later frame, captured with ImageMagick.
+# third stop with the mouse, a work area set and the layer played at half resolution to a later
+# frame, captured with ImageMagick.
 # Usage: scripts/studio-screenshot.sh BUILD_DIR OUTPUT_PNG
 set -euo pipefail
 build=${1:-build}
@@ -34,15 +35,21 @@ xdotool mousemove --window "$window" 230 262 click 1
 sleep 0.3
 xdotool mousemove --window "$window" 230 262 click --repeat 2 --delay 80 1
 picker=$(timeout 10 xdotool search --sync --onlyvisible --name "^Pick Color$" | head -n1)
-xdotool windowactivate --sync "$picker" mousemove --window "$picker" 180 25 click 1
-xdotool key ctrl+a type FFFFB000
-xdotool key Return mousemove --window "$picker" 209 398 click 1
+# The colour box has the keyboard when the picker opens; Return answers the colour typed.
+xdotool windowactivate --sync "$picker" key ctrl+a type '#FFB000'
+xdotool key Return
 sleep 0.3
 xdotool windowactivate --sync "$window"
 xdotool mousemove --window "$window" 40 262 mousedown 1 mousemove --window "$window" 70 262 \
     mousemove --window "$window" 95 262 mouseup 1
 sleep 0.3
-# Play for a while, then pause.
+# A work area from 00:00:01:00 to 00:00:03:29 (frames 30 to 119), then from the start, which plays
+# from the work area's start.
+xdotool key --delay 30 shift+Right shift+Right shift+Right i
+xdotool key --delay 30 shift+Right shift+Right shift+Right shift+Right shift+Right shift+Right shift+Right shift+Right \
+    shift+Right Left o Home
+# At half resolution, played for a while, then paused.
+xdotool key ctrl+shift+j
 xdotool key space
 sleep 1.7
 xdotool key space

@@ -213,6 +213,13 @@ typedef struct PF_InteractCallbacks {
     PF_Err (*register_ui)(PF_ProgPtr effect_ref, PF_CustomUIInfo* info);
 } PF_InteractCallbacks;
 
+/* A fraction: the part of the layer's pixels a render is asked for along one axis (1/2 at half
+   resolution). */
+typedef struct PF_RationalScale {
+    A_long num;
+    A_u_long den;
+} PF_RationalScale;
+
 /* What the host hands the effect with every command. */
 typedef struct PF_InData {
     PF_InteractCallbacks inter;
@@ -230,6 +237,10 @@ typedef struct PF_InData {
     PF_Handle global_data;
     PF_Handle sequence_data;
     const SPBasicSuite* pica_basicP;
+    /* Below full resolution the layers are this fraction of their size: a parameter measured in
+       pixels is scaled by it. */
+    PF_RationalScale downsample_x;
+    PF_RationalScale downsample_y;
 } PF_InData;
 
 /* What the effect hands back. */

@@ -9,7 +9,8 @@
 
 namespace vorlane::sim {
 class Instance;
-}
+struct ProjectScene;
+} // namespace vorlane::sim
 
 namespace vorlane::sim::cli {
 
@@ -42,9 +43,9 @@ private:
     int lastWidth = -1;
 };
 
-// Saves the instance as a project file; a path that cannot take it (a folder, a device, a read-only
-// file, a missing folder) is an input error.
-void saveProjectFile(Instance& instance, const std::string& path);
+// Saves the instance as a project file with its scene; a path that cannot take it (a folder, a
+// device, a read-only file, a missing folder) is an input error.
+void saveProjectFile(Instance& instance, const std::string& path, const ProjectScene& scene);
 
 // Each command adds itself to the application.
 void addAboutCommand(CLI::App& app, CliContext& context);

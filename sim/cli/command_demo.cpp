@@ -56,10 +56,10 @@ void addDemoCommand(CLI::App& app, CliContext& context)
     demo->add_option("--out", *out, "Folder for everything the demo makes")->capture_default_str();
 
     demo->callback([&context, options, out] {
-        const FrameRange range = options->range();
-        Layer input = options->loadLayer();
         Host host(context.modulePath);
         Instance& instance = prepareInstance(host, *options);
+        const FrameRange range = options->range();
+        Layer input = options->loadLayer();
         const auto started = std::chrono::steady_clock::now();
 
         const std::string framesFolder = *out + "/frames";
@@ -86,8 +86,9 @@ void addDemoCommand(CLI::App& app, CliContext& context)
         const std::string ffmpeg = findFfmpeg();
         if (!ffmpeg.empty()) {
             ProgressBar progress("Making videos", kVideoRuns);
-            videos = encodeVideos(ffmpeg, framesFolder, range.fps, input.width(), input.height(), *out,
-                                  [&progress](int runs) { progress.advance(runs); });
+            videos = encodeVideos(
+                ffmpeg, framesFolder, range.fps, input.width(), input.height(), *out,
+                [&progress](int runs) { progress.advance(runs); }, {}, options->background);
         }
         reportExpressionErrors(instance);
 

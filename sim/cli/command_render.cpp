@@ -28,10 +28,10 @@ void addRenderCommand(CLI::App& app, CliContext& context)
     render->add_option("--out", *out, "Folder for the frames (created when missing)")->capture_default_str();
 
     render->callback([&context, options, numbering, out] {
-        const FrameRange range = numbered(options->range(), *numbering);
-        Layer input = options->loadLayer();
         Host host(context.modulePath);
         Instance& instance = prepareInstance(host, *options);
+        const FrameRange range = numbered(options->range(), *numbering);
+        Layer input = options->loadLayer();
         const double seconds = renderFrames(instance, input, range, *out);
         reportExpressionErrors(instance);
         std::cout << "Rendered " << range.frames << " frame(s) of " << input.width() << " x " << input.height()

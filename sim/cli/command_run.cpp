@@ -70,8 +70,9 @@ void addRunCommand(CLI::App& app, CliContext& context)
         } catch (const std::runtime_error& error) {
             throw InputError(error.what()); // the layer image is missing or damaged
         }
+        ProjectScene scene;
         if (!project->empty())
-            runner->adopt(openOrApply(host, *project));
+            runner->adopt(openOrApply(host, *project, &scene));
         if (!runner->run(std::cout))
             context.exitCode = kEffectOrHostFailed;
 
@@ -80,7 +81,7 @@ void addRunCommand(CLI::App& app, CliContext& context)
                 throw std::runtime_error("nothing to save: the script left no instance");
             if (!runner->instance()->sequenceSetUp())
                 throw std::runtime_error("nothing to save: the instance was set down and has no sequence data");
-            saveProjectFile(*runner->instance(), *save);
+            saveProjectFile(*runner->instance(), *save, scene);
             std::cerr << "Saved the project to " << *save << "\n";
         }
     });

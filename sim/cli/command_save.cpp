@@ -10,10 +10,10 @@
 
 namespace vorlane::sim::cli {
 
-void saveProjectFile(Instance& instance, const std::string& path)
+void saveProjectFile(Instance& instance, const std::string& path, const ProjectScene& scene)
 {
     try {
-        saveProject(instance, path);
+        saveProject(instance, path, &scene);
     } catch (const FileTargetError& error) {
         throw InputError(error.what());
     }
@@ -39,10 +39,11 @@ void addSaveCommand(CLI::App& app, CliContext& context)
     save->callback([&context, path, project, seed] {
         checkOutputFile(*path, "the project file", false);
         Host host(context.modulePath);
-        Instance& instance = openOrApply(host, *project);
+        ProjectScene scene;
+        Instance& instance = openOrApply(host, *project, &scene);
         if (*seed)
             setSeed(instance, **seed);
-        saveProjectFile(instance, *path);
+        saveProjectFile(instance, *path, scene);
         std::cout << "Saved the project to " << *path << "\n";
     });
 }

@@ -22,24 +22,33 @@ constexpr int kMaxFrames = 100000;
 
 void addSceneOptions(CLI::App& command, SceneOptions& options)
 {
+    const auto noteGiven = [&options](const char* name) {
+        return [&options, name](const std::string&) { options.given.insert(name); };
+    };
     CLI::Option* layer = command
                              .add_option("--layer", options.layerPath,
-                                         "PNG image of the layer the effect is applied to (default: a "
-                                         "built-in soft-edged shape on transparency)")
-                             ->check(CLI::ExistingFile);
-    command.add_option("--size", options.size, "Size of the built-in layer, WIDTHxHEIGHT (not with --layer)")
+                                         "PNG image of the layer the effect is applied to (default: the "
+                                         "project's, or a built-in soft-edged shape on transparency)")
+                             ->check(CLI::ExistingFile)
+                             ->each(noteGiven("layer"));
+    command
+        .add_option("--size", options.size,
+                    "Size of the built-in layer, WIDTHxHEIGHT (not with --layer; default: the project's)")
         ->check(layerSize())
         ->excludes(layer)
-        ->capture_default_str();
+        ->capture_default_str()
+        ->each(noteGiven("size"));
     command.add_option("--start", options.start, "Time of the first frame, in seconds")
         ->check(hostSeconds())
         ->capture_default_str();
-    command.add_option("--duration", options.duration, "Length of the range, in seconds")
+    command.add_option("--duration", options.duration, "Length of the range, in seconds (default: the project's)")
         ->check(finiteNumber(0.0, 2 * kLatestSeconds))
-        ->capture_default_str();
-    command.add_option("--fps", options.fps, "Frames per second")
+        ->capture_default_str()
+        ->each(noteGiven("duration"));
+    command.add_option("--fps", options.fps, "Frames per second (default: the project's)")
         ->check(finiteNumber(0.001, 1000.0))
-        ->capture_default_str();
+        ->capture_default_str()
+        ->each(noteGiven("fps"));
     command
         .add_option("--project", options.projectPath,
                     "Open this project file instead of applying the effect "
@@ -107,13 +116,29 @@ Layer SceneOptions::loadLayer() const
     return makeDefaultLayer(sides->first, sides->second);
 }
 
-Instance& openOrApply(Host& host, const std::string& projectPath)
+void SceneOptions::adopt(const ProjectScene& scene)
 {
+    const Composition& c = scene.composition;
+    background = c.background;
+    if (given.count("fps") == 0)
+        fps = c.fps;
+    if (given.count("duration") == 0)
+        duration = c.duration;
+    if (given.count("layer") == 0 && given.count("size") == 0) {
+        layerPath = scene.layerPath;
+        size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    }
+}
+
+Instance& openOrApply(Host& host, const std::string& projectPath, ProjectScene* scene)
+{
+    if (scene != nullptr)
+        *scene = ProjectScene();
     if (!projectPath.empty()) {
         try {
             if (projectPath == kStandardInput)
-                return openProjectText(host, readInputText(projectPath, "the project"));
-            return openProject(host, projectPath);
+                return openProjectText(host, readInputText(projectPath, "the project"), scene);
+            return openProject(host, projectPath, scene);
         } catch (const ProjectError& error) {
             throw InputError(error.what());
         }
@@ -131,9 +156,12 @@ void setSeed(Instance& instance, int seed)
         throw std::runtime_error("the effect has no \"Seed\" parameter to set");
 }
 
-Instance& prepareInstance(Host& host, const SceneOptions& options)
+Instance& prepareInstance(Host& host, SceneOptions& options)
 {
-    Instance& instance = openOrApply(host, options.projectPath);
+    ProjectScene scene;
+    Instance& instance = openOrApply(host, options.projectPath, &scene);
+    if (!options.projectPath.empty())
+        options.adopt(scene);
     instance.setFrameRate(options.fps);
     if (options.seed)
         setSeed(instance, *options.seed);

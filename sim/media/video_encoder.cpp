@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -129,8 +130,10 @@ VideoFile keepIfMade(std::string kind, const std::string& path, bool made)
 
 std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps, int width,
                                     int height, const std::string& outFolder, const std::function<void(int)>& onRunDone,
-                                    const ShouldStop& shouldStop)
+                                    const ShouldStop& shouldStop, const std::array<uint8_t, 3>& background)
 {
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "0x%02x%02x%02x", background[0], background[1], background[2]);
     // Once told to stop, it stays stopped: no run starts after, each counting as failed, so nothing
     // is left of the videos.
     bool stopped = false;
@@ -159,7 +162,7 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
     const VideoSize mp4Size = fitVideo(width, height, kMp4Box, false, 2);
     const bool scaled = mp4Size.width != width || mp4Size.height != height;
     const std::string mp4 = outFolder + "/demo.mp4";
-    const std::string layers = "color=c=0x202020:s=" + sizeText(mp4Size) + ":r=" + rate + "[bg];" +
+    const std::string layers = "color=c=" + std::string(colour) + ":s=" + sizeText(mp4Size) + ":r=" + rate + "[bg];" +
                                (scaled ? "[0:v]scale=" + std::to_string(mp4Size.width) + ":" +
                                              std::to_string(mp4Size.height) + ":flags=lanczos[fg];[bg][fg]"
                                        : "[bg][0:v]");
@@ -170,12 +173,13 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
     onRunDone(1);
 
     // The GIF halves the rate and scales before the overlay, so little is left to blend, and blends in
-    // RGB so the background stays exactly 0x202020 (through YUV it drifted and got dithered). A first
+    // RGB so the background stays exactly its colour (through YUV it drifted and got dithered). A first
     // run makes the palette and a second uses it: in one run, every frame waits until the palette exists.
     const VideoSize gifSize = fitVideo(width, height, kGifBox, true, 1);
-    const std::string gifFrames =
-        "color=c=0x202020:s=" + sizeText(gifSize) + ":r=15[bg];[0:v]fps=15,scale=" + std::to_string(gifSize.width) +
-        ":" + std::to_string(gifSize.height) + ":flags=lanczos[fg];[bg][fg]overlay=shortest=1:format=rgb";
+    const std::string gifFrames = "color=c=" + std::string(colour) + ":s=" + sizeText(gifSize) +
+                                  ":r=15[bg];[0:v]fps=15,scale=" + std::to_string(gifSize.width) + ":" +
+                                  std::to_string(gifSize.height) +
+                                  ":flags=lanczos[fg];[bg][fg]overlay=shortest=1:format=rgb";
     // The palette is one file, read as it is named (not as a numbered sequence).
     const std::string gif = outFolder + "/demo.gif";
     const std::string palette = outFolder + "/demo-palette.png";

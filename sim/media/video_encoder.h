@@ -2,6 +2,8 @@
 // command line's demo and the studio's video export).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,13 +30,17 @@ struct VideoFile {
     bool made; // when not, no file is left at path
 };
 
-// Encodes the frames in framesFolder, numbered from 0 (with alpha, shown over a dark background), at
+// The colour the videos show behind the frames' transparency unless told otherwise: a dark grey.
+constexpr std::array<uint8_t, 3> kVideoBackground{0x20, 0x20, 0x20};
+
+// Encodes the frames in framesFolder, numbered from 0 (with alpha, shown over the background), at
 // fps into an H.264 MP4 that fits 1920 x 1080 and a GIF that fits 480 x 480, whatever the frames'
 // shape, calling back with the number of runs done after each. Once shouldStop says stop, the run
 // under way is killed and no other starts: the videos not finished are reported not made.
 std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps, int width,
                                     int height, const std::string& outFolder, const std::function<void(int)>& onRunDone,
-                                    const ShouldStop& shouldStop = {});
+                                    const ShouldStop& shouldStop = {},
+                                    const std::array<uint8_t, 3>& background = kVideoBackground);
 
 // The folder as a literal part of an ffmpeg image-sequence pattern: every % doubled.
 std::string patternLiteral(const std::string& folder);

@@ -5,17 +5,22 @@
 #include "json_writer.h"
 #include "model/apply_effect.h"
 #include "param_json.h"
+#include "project_checks.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 namespace vorlane::sim {
 
 namespace {
 
 constexpr const char* kFormat = "vorlane-project";
-constexpr int kFormatVersion = 1;
+// The first format holds the effect alone; the second adds the scene (see project_scene.h).
+constexpr int kEffectOnlyVersion = 1;
+constexpr int kFormatVersion = 2;
 constexpr size_t kMaxExpressionLength = 64u << 10;
 constexpr size_t kMaxSequenceData = 4096;
 constexpr size_t kMinSequenceData = 8;
@@ -32,17 +37,13 @@ struct SavedStream {
 struct SavedProject {
     std::vector<SavedStream> streams;
     std::vector<uint8_t> sequenceData;
+    ProjectScene scene;
 };
-
-[[noreturn]] void refuse(const std::string& why)
-{
-    throw ProjectError("not a usable project file: " + why);
-}
 
 std::vector<uint8_t> fromHex(const std::string& text)
 {
     if (text.size() % 2 != 0)
-        refuse("\"sequence_data\" has an odd number of hexadecimal digits");
+        refuseProject("\"sequence_data\" has an odd number of hexadecimal digits");
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < text.size(); i += 2) {
         unsigned value = 0;
@@ -53,7 +54,7 @@ std::vector<uint8_t> fromHex(const std::string& text)
                               : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                      : -1;
             if (digit < 0)
-                refuse("\"sequence_data\" is not hexadecimal");
+                refuseProject("\"sequence_data\" is not hexadecimal");
             value = value * 16 + static_cast<unsigned>(digit);
         }
         bytes.push_back(static_cast<uint8_t>(value));
@@ -61,88 +62,81 @@ std::vector<uint8_t> fromHex(const std::string& text)
     return bytes;
 }
 
-const nlohmann::json& field(const nlohmann::json& object, const char* name, const std::string& where)
-{
-    const auto it = object.find(name);
-    if (it == object.end())
-        refuse(where + " has no \"" + name + "\"");
-    return *it;
-}
-
-// A field this host does not know is refused rather than dropped: saving again would lose it. A
-// newer format that adds fields says so in "format_version", which is checked first.
-void refuseUnknownFields(const nlohmann::json& object, std::initializer_list<const char*> known,
-                         const std::string& where)
-{
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (std::none_of(known.begin(), known.end(), [&](const char* name) { return it.key() == name; }))
-            refuse(where + " has a field this host does not know: \"" + it.key() + "\"");
-}
-
 // Checks the file against the parameters the effect declared; throws before anything is changed.
 SavedProject checkProject(const nlohmann::json& root, const EffectDescription& description,
                           const ParamStreams& declared)
 {
-    if (!root.is_object() || field(root, "format", "the file") != kFormat)
-        refuse("it is not a Vorlane project");
-    if (field(root, "format_version", "the file") != kFormatVersion)
-        refuse("format_version " + field(root, "format_version", "the file").dump() + " is not one this host reads");
-    if (field(root, "match_name", "the file") != description.matchName)
-        refuse("it holds another effect (" + root["match_name"].dump() + ")");
-    refuseUnknownFields(root, {"format", "format_version", "match_name", "effect_version", "params", "sequence_data"},
-                        "the file");
+    if (!root.is_object() || projectField(root, "format", "the file") != kFormat)
+        refuseProject("it is not a Vorlane project");
+    const nlohmann::json& version = projectField(root, "format_version", "the file");
+    if (version != kEffectOnlyVersion && version != kFormatVersion)
+        refuseProject("format_version " + version.dump() + " is not one this host reads");
+    if (projectField(root, "match_name", "the file") != description.matchName)
+        refuseProject("it holds another effect (" + root["match_name"].dump() + ")");
+    if (version == kEffectOnlyVersion)
+        refuseUnknownFields(
+            root, {"format", "format_version", "match_name", "effect_version", "params", "sequence_data"}, "the file");
+    else
+        refuseUnknownFields(root,
+                            {"format", "format_version", "match_name", "effect_version", "composition", "layer", "view",
+                             "params", "sequence_data"},
+                            "the file");
 
-    const nlohmann::json& params = field(root, "params", "the file");
+    const nlohmann::json& params = projectField(root, "params", "the file");
     if (!params.is_array() || static_cast<int>(params.size()) != declared.count() - 1)
-        refuse("\"params\" must list " + std::to_string(declared.count() - 1) + " parameters");
+        refuseProject("\"params\" must list " + std::to_string(declared.count() - 1) + " parameters");
 
     SavedProject project;
+    if (version == kFormatVersion)
+        project.scene = readProjectScene(root);
     for (size_t i = 0; i < params.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
         const std::string where = "parameter " + std::to_string(index);
         const nlohmann::json& entry = params[i];
-        if (!entry.is_object() || field(entry, "index", where) != index)
-            refuse(where + " is out of place");
+        if (!entry.is_object() || projectField(entry, "index", where) != index)
+            refuseProject(where + " is out of place");
         refuseUnknownFields(entry, {"index", "name", "type", "value", "hidden", "expression"}, where);
         const PF_ParamDef& def = declared.at(index).def;
-        if (field(entry, "name", where) != def.name ||
-            field(entry, "type", where) != ParamStreams::typeName(def.param_type))
-            refuse(where + " is not the effect's \"" + def.name + "\"");
+        if (projectField(entry, "name", where) != def.name ||
+            projectField(entry, "type", where) != ParamStreams::typeName(def.param_type))
+            refuseProject(where + " is not the effect's \"" + def.name + "\"");
 
         std::string why;
-        const auto value = readParamValue(field(entry, "value", where), why);
+        const auto value = readParamValue(projectField(entry, "value", where), why);
         if (!value)
-            refuse(where + ": \"value\" " + why);
+            refuseProject(where + ": \"value\" " + why);
         if (!fitsParam(def, *value))
-            refuse(where + ": \"value\" " + field(entry, "value", where).dump() + " is out of its range or type");
+            refuseProject(where + ": \"value\" " + projectField(entry, "value", where).dump() +
+                          " is out of its range or type");
 
-        const nlohmann::json& hidden = field(entry, "hidden", where);
+        const nlohmann::json& hidden = projectField(entry, "hidden", where);
         if (!hidden.is_boolean())
-            refuse(where + ": \"hidden\" must be true or false");
+            refuseProject(where + ": \"hidden\" must be true or false");
 
         SavedStream stream{index, *value, hidden.get<bool>(), false, {}, false};
-        const nlohmann::json& expression = field(entry, "expression", where);
+        const nlohmann::json& expression = projectField(entry, "expression", where);
         if (!expression.is_null()) {
-            if (!expression.is_object() || !field(expression, "text", where).is_string() ||
-                !field(expression, "enabled", where).is_boolean())
-                refuse(where + ": \"expression\" must be null or {\"text\", \"enabled\"}");
+            if (!expression.is_object() || !projectField(expression, "text", where).is_string() ||
+                !projectField(expression, "enabled", where).is_boolean())
+                refuseProject(where + ": \"expression\" must be null or {\"text\", \"enabled\"}");
             refuseUnknownFields(expression, {"text", "enabled"}, where + ": \"expression\"");
             stream.expression = expression["text"].get<std::string>();
             if (stream.expression.size() > kMaxExpressionLength)
-                refuse(where + ": the expression is longer than " + std::to_string(kMaxExpressionLength) + " bytes");
+                refuseProject(where + ": the expression is longer than " + std::to_string(kMaxExpressionLength) +
+                              " bytes");
             stream.hasExpression = !stream.expression.empty();
             stream.enabled = expression["enabled"].get<bool>();
         }
         project.streams.push_back(stream);
     }
 
-    const nlohmann::json& sequence = field(root, "sequence_data", "the file");
+    const nlohmann::json& sequence = projectField(root, "sequence_data", "the file");
     if (!sequence.is_string())
-        refuse("\"sequence_data\" must be a hexadecimal string");
+        refuseProject("\"sequence_data\" must be a hexadecimal string");
     project.sequenceData = fromHex(sequence.get<std::string>());
     if (project.sequenceData.size() < kMinSequenceData || project.sequenceData.size() > kMaxSequenceData)
-        refuse("\"sequence_data\" must hold " + std::to_string(kMinSequenceData) + " to " +
-               std::to_string(kMaxSequenceData) + " bytes");
+        refuseProject("\"sequence_data\" must hold " + std::to_string(kMinSequenceData) + " to " +
+                      std::to_string(kMaxSequenceData) + " bytes");
     return project;
 }
 
@@ -151,15 +145,15 @@ nlohmann::json parse(const std::string& text)
     try {
         return parseInputJson(text);
     } catch (const JsonSyntaxError& error) {
-        refuse("it is not a Vorlane project, or it is damaged (not valid JSON at " + error.where + ")");
+        refuseProject("it is not a Vorlane project, or it is damaged (not valid JSON at " + error.where + ")");
     } catch (const InputFileError& error) {
-        refuse(std::string("it ") + error.what());
+        refuseProject(std::string("it ") + error.what());
     }
 }
 
 } // namespace
 
-std::string projectJson(Instance& instance)
+std::string projectJson(Instance& instance, const ProjectScene* scene)
 {
     std::optional<std::vector<uint8_t>> flat;
     const CommandOutcome flattened = instance.sequenceFlatten(flat);
@@ -170,9 +164,11 @@ std::string projectJson(Instance& instance)
     JsonWriter json;
     json.beginObject();
     json.key("format").value(kFormat);
-    json.key("format_version").value(kFormatVersion);
+    json.key("format_version").value(scene != nullptr ? kFormatVersion : kEffectOnlyVersion);
     json.key("match_name").value(description.matchName);
     json.key("effect_version").value(description.version);
+    if (scene != nullptr)
+        writeProjectScene(json, *scene);
     json.key("params").beginArray();
     for (int index = 1; index < instance.streams().count(); ++index) {
         json.beginObject();
@@ -185,13 +181,25 @@ std::string projectJson(Instance& instance)
     return json.text() + "\n";
 }
 
-void saveProject(Instance& instance, const std::string& path)
+void saveProject(Instance& instance, const std::string& path, const ProjectScene* scene)
 {
-    const std::string text = projectJson(instance);
+    std::optional<ProjectScene> saved;
+    if (scene != nullptr) {
+        // The layer image by its path from the project's folder, so that the two move together.
+        saved = *scene;
+        if (!saved->layerPath.empty()) {
+            const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+            const std::filesystem::path relative =
+                std::filesystem::absolute(saved->layerPath).lexically_normal().lexically_relative(folder);
+            if (!relative.empty())
+                saved->layerPath = relative.generic_string();
+        }
+    }
+    const std::string text = projectJson(instance, saved ? &*saved : nullptr);
     replaceFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-Instance& openProjectText(Host& host, const std::string& text)
+Instance& openProjectText(Host& host, const std::string& text, ProjectScene* scene)
 {
     const nlohmann::json root = parse(text);
 
@@ -221,6 +229,8 @@ Instance& openProjectText(Host& host, const std::string& text)
         const CommandOutcome updated = instance.updateParamsUI();
         if (updated.code != PF_Err_NONE)
             throw std::runtime_error("Update parameters UI failed with code " + std::to_string(updated.code));
+        if (scene != nullptr)
+            *scene = project.scene;
     } catch (...) {
         host.removeInstance(instance);
         throw;
@@ -228,7 +238,7 @@ Instance& openProjectText(Host& host, const std::string& text)
     return instance;
 }
 
-Instance& openProject(Host& host, const std::string& path)
+Instance& openProject(Host& host, const std::string& path, ProjectScene* scene)
 {
     std::string text;
     try {
@@ -236,7 +246,12 @@ Instance& openProject(Host& host, const std::string& path)
     } catch (const InputFileError& error) {
         throw ProjectError("the project " + path + " " + error.what());
     }
-    return openProjectText(host, text);
+    Instance& instance = openProjectText(host, text, scene);
+    // The layer image's path as usable from here: a relative one is from the project's folder.
+    if (scene != nullptr && !scene->layerPath.empty() && std::filesystem::path(scene->layerPath).is_relative())
+        scene->layerPath =
+            (std::filesystem::absolute(path).parent_path() / scene->layerPath).lexically_normal().string();
+    return instance;
 }
 
 } // namespace vorlane::sim

@@ -100,7 +100,7 @@ protected:
             const fs::path root = prepare(c, static_cast<int>(i));
             const Contents before = contentsOf(root);
             DocumentCopy copy(doc);
-            FrameExport frames(copy, (root / c.target).string());
+            FrameExport frames(copy, (root / c.target).string(), FrameExport::Numbering::InComposition);
             check(c, root, before, frames);
         }
     }
@@ -147,7 +147,7 @@ TEST_F(FrameExportTest, TheCopyRendersTheFramesTheDocumentsOwnInstanceRenders)
     const std::string state = captureState(doc.instance()).project;
 
     DocumentCopy copy(doc);
-    FrameExport frames(copy, (folder / "frames").string());
+    FrameExport frames(copy, (folder / "frames").string(), FrameExport::Numbering::InComposition);
     FrameExportResult result;
     std::thread worker([&] { result = frames.run([] { return false; }, [](int) {}); });
     // Meanwhile the document renders on this thread with its own host.
@@ -161,18 +161,60 @@ TEST_F(FrameExportTest, TheCopyRendersTheFramesTheDocumentsOwnInstanceRenders)
 
     ASSERT_EQ(result.ending, FrameExportResult::Ending::Finished) << result.error;
     EXPECT_EQ(result.written, 150);
-    EXPECT_EQ(describeFrameExport(result, frames.frameCount(), (folder / "frames").string()),
-              "Wrote 150 frames into " + (folder / "frames").string() + ".");
+    EXPECT_EQ(describeFrameExport(result, frames.range(), (folder / "frames").string()),
+              "Wrote 150 frames into " + (folder / "frames").string() + ": frame_0000.png to frame_0149.png.");
     for (int frame = 0; frame < frames.frameCount(); ++frame)
         ASSERT_EQ(readFile(folder / "frames" / sim::frameFileName(frame)), expected[frame]) << "frame " << frame;
     EXPECT_EQ(contentsOf(folder).size(), 151u) << "the frames and their folder, nothing else";
 
-    // The edits are in the frames: a new document's differ.
+    // The edits are in the frames: a new document's differ. Its seed is set, as a new one's is
+    // random: two random seeds can give frame 10 the same 8-bit colour.
     Document fresh(vorlane::test::kModulePath, sim::makeDefaultLayer(64, 36));
+    fresh.instance().setParam(kSeed, sim::ParamValue::ofNumber(7));
     ASSERT_EQ(fresh.instance().render(10 / fresh.composition().fps, fresh.layer(), output).code, PF_Err_NONE);
     EXPECT_NE(pngBytes(output), expected[10]);
     EXPECT_EQ(captureState(doc.instance()).project, state);
     EXPECT_TRUE(copy.instance().host().breaches().empty());
+}
+
+// With a work area, only its frames: numbered by their places in the composition for a frames
+// export, from 0 for a video's; the work area is the one the document had when the copy was made.
+TEST_F(FrameExportTest, AWorkAreaExportsItsFramesOnly)
+{
+    const struct {
+        FrameExport::Numbering numbering;
+        int firstNumber;
+        const char* message;
+    } cases[] = {
+        {FrameExport::Numbering::InComposition, 30, ": frame_0030.png to frame_0034.png."},
+        {FrameExport::Numbering::FromZero, 0, ": frame_0000.png to frame_0004.png."},
+    };
+    doc.setWorkArea(FrameSpan{30, 34});
+    std::vector<std::string> expected;
+    sim::Layer output(doc.layer().width(), doc.layer().height());
+    for (int frame = 30; frame <= 34; ++frame) {
+        ASSERT_EQ(doc.instance().render(frame / doc.composition().fps, doc.layer(), output).code, PF_Err_NONE);
+        expected.push_back(pngBytes(output));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstNumber);
+        const fs::path into = folder / std::to_string(c.firstNumber);
+        DocumentCopy copy(doc);
+        doc.setWorkArea(std::nullopt); // too late for the copy
+        FrameExport frames(copy, into.string(), c.numbering);
+        doc.setWorkArea(FrameSpan{30, 34});
+        const FrameExportResult result = frames.run([] { return false; }, [](int) {});
+
+        ASSERT_EQ(result.ending, FrameExportResult::Ending::Finished) << result.error;
+        EXPECT_EQ(describeFrameExport(result, frames.range(), into.string()),
+                  "Wrote 5 frames into " + into.string() + c.message);
+        const Contents written = contentsOf(into);
+        ASSERT_EQ(written.size(), 5u);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(written.count(sim::frameFileName(c.firstNumber + i)) == 1 &&
+                        written.at(sim::frameFileName(c.firstNumber + i)) == expected[static_cast<size_t>(i)])
+                << "frame " << 30 + i;
+    }
 }
 
 TEST_F(FrameExportTest, ACancelFromAnotherThreadStopsBeforeTheNextFrameAndLeavesTheFolderAsItWas)
@@ -184,7 +226,7 @@ TEST_F(FrameExportTest, ACancelFromAnotherThreadStopsBeforeTheNextFrameAndLeaves
         EXPECT_EQ(result.written, 3);
         EXPECT_EQ(contentsOf(root), before);
         EXPECT_EQ(result.putBack, c.userFramesReplaced);
-        EXPECT_EQ(describeFrameExport(result, frames.frameCount(), c.target),
+        EXPECT_EQ(describeFrameExport(result, frames.range(), c.target),
                   "Export cancelled: the 3 frames it had written were removed." +
                       (c.userFramesReplaced > 0 ? " The 2 files they had replaced were put back." : std::string()));
     });
@@ -237,7 +279,7 @@ TEST_F(FrameExportTest, AFailureSaysWhyAndLeavesTheFolderAsItWas)
         const auto before = contentsOf(root);
 
         DocumentCopy copy(doc);
-        FrameExport frames(copy, (root / c.setup.target).string());
+        FrameExport frames(copy, (root / c.setup.target).string(), FrameExport::Numbering::InComposition);
         const FrameExportResult result =
             frames.run([] { return false; },
                        [&copy, &c](int written) {
@@ -246,7 +288,7 @@ TEST_F(FrameExportTest, AFailureSaysWhyAndLeavesTheFolderAsItWas)
                        });
 
         EXPECT_EQ(result.ending, FrameExportResult::Ending::Failed);
-        EXPECT_EQ(describeFrameExport(result, frames.frameCount(), c.setup.target), c.message);
+        EXPECT_EQ(describeFrameExport(result, frames.range(), c.setup.target), c.message);
         EXPECT_EQ(contentsOf(root), before);
     }
 }

@@ -123,6 +123,7 @@ PF_InData HostCore::makeInData(Instance* instance)
     in.effect_ref = instance != nullptr ? instance->effectRef() : nullptr;
     in.version = 13 << 16 | 9; // the effect API version this host speaks
     in.time_scale = kTimeScale;
+    in.downsample_x = in.downsample_y = PF_RationalScale{1, 1};
     if (instance != nullptr) {
         in.num_params = instance->streams().count();
         in.current_time = instance->hostTime();

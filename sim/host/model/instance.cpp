@@ -2,6 +2,7 @@
 
 #include "streams/expression_chain.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorlane::sim {
@@ -150,7 +151,7 @@ std::optional<CommandOutcome> Instance::setParam(int index, const ParamValue& va
     return CommandOutcome{};
 }
 
-CommandOutcome Instance::render(double seconds, Layer& input, Layer& output)
+CommandOutcome Instance::render(double seconds, Layer& input, Layer& output, int resolutionDivisor)
 {
     const A_long hostTime = toHostTime(seconds);
     ParamArray array = buildParams(hostTime);
@@ -163,6 +164,7 @@ CommandOutcome Instance::render(double seconds, Layer& input, Layer& output)
     in.width = input.width();
     in.height = input.height();
     in.extent_hint = inputDef.extent_hint;
+    in.downsample_x = in.downsample_y = PF_RationalScale{1, static_cast<A_u_long>(std::max(1, resolutionDivisor))};
     PF_OutData out{};
     return host_.send(PF_Cmd_RENDER, in, out, array.data(), &outputDef, nullptr);
 }

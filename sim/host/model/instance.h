@@ -65,8 +65,10 @@ public:
     // is followed by User changed parameter. Nothing is sent when the value does not fit the type.
     std::optional<CommandOutcome> setParam(int index, const ParamValue& value);
 
-    // Renders the frame at the time given from input into output (same size).
-    CommandOutcome render(double seconds, Layer& input, Layer& output);
+    // Renders the frame at the time given from input into output (same size). Below full
+    // resolution, input and output are the layer reduced by that factor (see reducedLayer), and the
+    // effect is told so.
+    CommandOutcome render(double seconds, Layer& input, Layer& output, int resolutionDivisor = 1);
 
     // A custom-UI event with the parameter array at the current time; values the effect changed
     // are taken back.

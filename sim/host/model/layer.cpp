@@ -38,6 +38,34 @@ bool Layer::samePixels(const Layer& other) const
     return true;
 }
 
+Layer reducedLayer(const Layer& layer, int divisor)
+{
+    divisor = std::max(1, divisor);
+    const int width = (layer.width() + divisor - 1) / divisor, height = (layer.height() + divisor - 1) / divisor;
+    Layer reduced(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint32_t alpha = 0, red = 0, green = 0, blue = 0, count = 0;
+            for (int sy = y * divisor; sy < std::min(layer.height(), (y + 1) * divisor); ++sy)
+                for (int sx = x * divisor; sx < std::min(layer.width(), (x + 1) * divisor); ++sx) {
+                    const PF_Pixel& p = layer.at(sx, sy);
+                    alpha += p.alpha;
+                    red += uint32_t(p.red) * p.alpha;
+                    green += uint32_t(p.green) * p.alpha;
+                    blue += uint32_t(p.blue) * p.alpha;
+                    ++count;
+                }
+            PF_Pixel& out = reduced.at(x, y);
+            out.alpha = static_cast<A_u_char>((alpha + count / 2) / count);
+            if (alpha > 0) {
+                out.red = static_cast<A_u_char>((red + alpha / 2) / alpha);
+                out.green = static_cast<A_u_char>((green + alpha / 2) / alpha);
+                out.blue = static_cast<A_u_char>((blue + alpha / 2) / alpha);
+            }
+        }
+    return reduced;
+}
+
 Layer makeDefaultLayer(int width, int height)
 {
     // A rounded rectangle covering the middle of the frame whose edge fades over a band, on a fully

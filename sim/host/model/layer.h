@@ -32,6 +32,11 @@ private:
     std::vector<PF_Pixel> pixels;
 };
 
+// The layer at 1/divisor of its size, as a host hands it at a lower resolution: each pixel the
+// average of a divisor × divisor block (colours weighted by their alpha), the last row and column of
+// blocks cut by the layer's edge. A divisor of 1 copies.
+Layer reducedLayer(const Layer& layer, int divisor);
+
 // The built-in layer: a soft-edged rounded shape on transparency, so that kept alpha shows.
 Layer makeDefaultLayer(int width, int height);
 

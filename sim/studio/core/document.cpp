@@ -1,31 +1,38 @@
 #include "document.h"
 
 #include "gesture_name.h"
+#include "media/png_file.h"
 #include "model/apply_effect.h"
 #include "project_file.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace vorlane::studio {
 
-namespace {
-
-constexpr int kDefaultLayerWidth = 1280;
-constexpr int kDefaultLayerHeight = 720;
-
-} // namespace
-
-Document::Document(std::string module, sim::Layer layer) : modulePath(std::move(module)), layer_(std::move(layer))
+Document::Document(std::string module, sim::Layer layer, std::string layerPath)
+    : modulePath(std::move(module)), layer_(std::move(layer))
 {
     if (layer_.width() == 0)
-        layer_ = sim::makeDefaultLayer(kDefaultLayerWidth, kDefaultLayerHeight);
+        makeBuiltInLayer();
+    else
+        scene.layerPath = std::move(layerPath);
     startNew();
+}
+
+void Document::makeBuiltInLayer()
+{
+    scene.layerPath.clear();
+    if (layer_.width() != scene.composition.width || layer_.height() != scene.composition.height)
+        layer_ = sim::makeDefaultLayer(scene.composition.width, scene.composition.height);
 }
 
 void Document::adopt(std::unique_ptr<sim::Host> host, sim::Instance& instance, std::string path)
 {
     panel_.reset();
-    instance.setFrameRate(composition_.fps);
+    instance.setFrameRate(scene.composition.fps);
     if (host_)
         instance.setTime(instance_->time());
     host->setPickerDialog(picker);
@@ -35,6 +42,7 @@ void Document::adopt(std::unique_ptr<sim::Host> host, sim::Instance& instance, s
     path_ = std::move(path);
     history.clear();
     before.reset();
+    sceneChanged = false;
 }
 
 void Document::startNew()
@@ -49,7 +57,29 @@ void Document::startNew()
 void Document::open(const std::string& path)
 {
     auto host = std::make_unique<sim::Host>(modulePath);
-    sim::Instance& instance = sim::openProject(*host, path);
+    sim::ProjectScene opened;
+    sim::Instance& instance = sim::openProject(*host, path, &opened);
+    openingNote_.clear();
+    std::optional<sim::Layer> image;
+    if (!opened.layerPath.empty()) {
+        try {
+            image = sim::readLayerPng(opened.layerPath);
+        } catch (const std::exception& error) {
+            openingNote_ = "The project's layer image could not be read: " + std::string(error.what()) +
+                           "\nThe built-in layer is shown in its place; the project still names the image, so "
+                           "putting the file back (or choosing another with Open Layer Image) brings it back.";
+        }
+    }
+    const bool hadImage = !scene.layerPath.empty();
+    scene = opened;
+    if (image) {
+        layer_ = std::move(*image);
+        // The layer fills the composition, whatever size the image has now.
+        scene.composition.width = layer_.width();
+        scene.composition.height = layer_.height();
+    } else if (hadImage || !opened.layerPath.empty() || layer_.width() != scene.composition.width ||
+               layer_.height() != scene.composition.height)
+        layer_ = sim::makeDefaultLayer(scene.composition.width, scene.composition.height);
     adopt(std::move(host), instance, path);
 }
 
@@ -62,14 +92,65 @@ void Document::save()
 
 void Document::saveAs(const std::string& path)
 {
-    sim::saveProject(*instance_, path);
+    sim::saveProject(*instance_, path, &scene);
     path_ = path;
     history.markSaved();
+    sceneChanged = false;
 }
 
-void Document::setLayer(sim::Layer layer)
+int Document::currentFrame() const
+{
+    const int frame = static_cast<int>(std::lround(scene.view.time * scene.composition.fps));
+    return std::clamp(frame, 0, scene.composition.frameCount() - 1);
+}
+
+void Document::setCurrentFrame(int frame)
+{
+    scene.view.time = std::clamp(frame, 0, scene.composition.frameCount() - 1) / scene.composition.fps;
+    instance_->setTime(scene.view.time);
+}
+
+std::optional<FrameSpan> Document::workArea() const
+{
+    if (!scene.view.workArea)
+        return std::nullopt;
+    return FrameSpan{scene.view.workArea->first, scene.view.workArea->second};
+}
+
+void Document::setWorkArea(std::optional<FrameSpan> area)
+{
+    if (area)
+        scene.view.workArea = std::make_pair(area->first, area->last);
+    else
+        scene.view.workArea.reset();
+}
+
+void Document::setLayer(sim::Layer layer, std::string path)
 {
     layer_ = std::move(layer);
+    // The layer fills the composition.
+    sceneChanged =
+        sceneChanged || layer_.width() != scene.composition.width || layer_.height() != scene.composition.height;
+    scene.composition.width = layer_.width();
+    scene.composition.height = layer_.height();
+    sceneChanged = sceneChanged || path != scene.layerPath;
+    scene.layerPath = std::move(path);
+}
+
+void Document::setComposition(const Composition& composition)
+{
+    if (composition == scene.composition)
+        return;
+    scene.composition = composition;
+    sceneChanged = true;
+    instance_->setFrameRate(composition.fps);
+    if (scene.layerPath.empty())
+        makeBuiltInLayer();
+    // The view's time and work area stay inside the composition.
+    const int last = composition.frameCount() - 1;
+    scene.view.time = std::min(scene.view.time, last / composition.fps);
+    if (scene.view.workArea && scene.view.workArea->second > last)
+        scene.view.workArea.reset();
 }
 
 void Document::setPickerDialog(sim::Host::PickerDialog dialog)

@@ -6,41 +6,62 @@
 #include "instance_state.h"
 #include "model/layer.h"
 #include "panel/control_panel.h"
+#include "project_scene.h"
 #include "undo_stack.h"
+#include "work_area.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vorlane::studio {
 
-// The composition the studio plays: the demo's frame rate and duration.
-struct Composition {
-    double fps = 30.0;
-    double duration = 5.0;
-    int frameCount() const { return static_cast<int>(duration * fps + 0.5); }
-};
+using sim::Composition;
 
 class Document {
 public:
-    // The effect applied with its defaults to the layer given (the built-in one when empty).
-    Document(std::string modulePath, sim::Layer layer);
+    // The effect applied with its defaults to the layer given (the built-in one when empty), read
+    // from layerPath (empty for the built-in layer).
+    Document(std::string modulePath, sim::Layer layer, std::string layerPath = "");
 
     // The effect applied afresh to the same layer, with no file and nothing to save.
     void startNew();
     // Opens a project in a new host, as a fresh host would, so it drifts exactly as it renders
-    // anywhere else. A file that cannot be opened throws sim::ProjectError and changes nothing.
+    // anywhere else, with its composition, layer and view. A file that cannot be opened throws
+    // sim::ProjectError and changes nothing. A layer image that cannot be read leaves the built-in
+    // layer in its place (its path is kept for saving) and says so in openingNote.
     void open(const std::string& path);
+    // What the user should know about the project last opened; empty when nothing.
+    const std::string& openingNote() const { return openingNote_; }
     // Saves to the file it came from, or to a new one; the old file is left whole on failure, which
     // throws.
     void save();
     void saveAs(const std::string& path);
     const std::string& path() const { return path_; }
-    bool unsaved() const { return !history.atSavedState(); }
+    bool unsaved() const { return !history.atSavedState() || sceneChanged; }
 
     sim::Layer& layer() { return layer_; }
-    void setLayer(sim::Layer layer);
-    const Composition& composition() const { return composition_; }
+    // The layer the effect is applied to, read from path (empty for the built-in layer).
+    void setLayer(sim::Layer layer, std::string path);
+    const std::string& layerPath() const { return scene.layerPath; }
+    const Composition& composition() const { return scene.composition; }
+    // A new composition; the built-in layer is made again at its size (an image keeps its own).
+    void setComposition(const Composition& composition);
+    // Where the user left the view (time, work area, zoom), saved with the project; not a change
+    // to save by itself.
+    const sim::ProjectView& view() const { return scene.view; }
+    void setView(const sim::ProjectView& view) { scene.view = view; }
+
+    // The frame the views show, kept within the composition: the view's time, and the instance's.
+    int currentFrame() const;
+    void setCurrentFrame(int frame);
+    // The frames playback loops over and exports render, kept in the view; none is the whole
+    // composition.
+    std::optional<FrameSpan> workArea() const;
+    void setWorkArea(std::optional<FrameSpan> area);
+    // The work area within the composition as it is now, or the whole composition.
+    FrameSpan framesToPlay() const { return studio::framesToPlay(workArea(), composition().frameCount()); }
 
     sim::Host& host() { return *host_; }
     sim::Instance& instance() { return *instance_; }
@@ -76,9 +97,14 @@ private:
     // value.
     std::string gestureUnderWay() const;
 
+    // The built-in layer at the composition's size, unless the layer is an image.
+    void makeBuiltInLayer();
+
     std::string modulePath;
     sim::Layer layer_;
-    Composition composition_;
+    sim::ProjectScene scene;
+    bool sceneChanged = false;
+    std::string openingNote_;
     sim::Host::PickerDialog picker;
     std::unique_ptr<sim::Host> host_;
     sim::Instance* instance_ = nullptr;

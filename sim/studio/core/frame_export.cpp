@@ -1,8 +1,9 @@
 #include "frame_export.h"
 
 #include "export_folder.h"
-#include "media/frame_sequence.h"
+#include "media/frame_names.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace vorlane::studio {
@@ -23,8 +24,25 @@ std::string fate(int count, const std::string& noun, const std::string& clause, 
 
 } // namespace
 
-FrameExport::FrameExport(DocumentCopy& copy, std::string folder)
-    : source(copy), frameCount_(copy.composition().frameCount()), where(std::move(folder))
+sim::FrameRange exportedRange(const Composition& composition, const FrameSpan& frames, FrameExport::Numbering numbering)
+{
+    return {frames.first / composition.fps, composition.fps, frames.count(),
+            numbering == FrameExport::Numbering::InComposition ? frames.first : 0};
+}
+
+int framesReplacedIn(const std::string& folder, const sim::FrameRange& range)
+{
+    int count = 0;
+    for (int frame = 0; frame < range.frames; ++frame) {
+        std::error_code error; // a file that cannot be looked at counts as none
+        if (std::filesystem::exists(std::filesystem::path(folder) / sim::frameFileName(range.numberOf(frame)), error))
+            ++count;
+    }
+    return count;
+}
+
+FrameExport::FrameExport(DocumentCopy& copy, std::string folder, Numbering numbering)
+    : source(copy), range_(exportedRange(copy.composition(), copy.frames(), numbering)), where(std::move(folder))
 {
 }
 
@@ -35,7 +53,6 @@ FrameExportResult FrameExport::run(const std::function<bool()>& shouldStop,
     std::optional<ExportFolder> folder;
     try {
         folder.emplace(where);
-        const sim::FrameRange range{0.0, source.composition().fps, frameCount_, 0};
         sim::FrameSequenceCalls calls;
         calls.pathOf = [&folder](const std::string& name) { return folder->claim(name); };
         calls.shouldStop = shouldStop;
@@ -43,7 +60,7 @@ FrameExportResult FrameExport::run(const std::function<bool()>& shouldStop,
             result.written = frame + 1;
             onFrame(result.written);
         };
-        if (sim::renderFrameSequence(source.instance(), source.layer(), range, calls) < frameCount_)
+        if (sim::renderFrameSequence(source.instance(), source.layer(), range_, calls) < range_.frames)
             result.ending = FrameExportResult::Ending::Stopped;
     } catch (const std::exception& error) {
         result.ending = FrameExportResult::Ending::Failed;
@@ -58,10 +75,15 @@ FrameExportResult FrameExport::run(const std::function<bool()>& shouldStop,
     return result;
 }
 
-std::string describeFrameExport(const FrameExportResult& result, int frameCount, const std::string& folder)
+std::string describeFrameExport(const FrameExportResult& result, const sim::FrameRange& range,
+                                const std::string& folder)
 {
-    if (result.ending == FrameExportResult::Ending::Finished)
-        return "Wrote " + counted(frameCount, "frame") + " into " + folder + ".";
+    if (result.ending == FrameExportResult::Ending::Finished) {
+        const std::string first = sim::frameFileName(range.numberOf(0));
+        const std::string names =
+            range.frames == 1 ? first : first + " to " + sim::frameFileName(range.numberOf(range.frames - 1));
+        return "Wrote " + counted(range.frames, "frame") + " into " + folder + ": " + names + ".";
+    }
     const std::string removed = fate(result.written, "frame", "it had written", "removed");
     std::string message;
     if (result.ending == FrameExportResult::Ending::Failed)

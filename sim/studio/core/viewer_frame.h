@@ -1,27 +1,28 @@
-// The viewer's picture of a frame: the effect renders the layer at a time, and the result becomes an
-// image the window can draw (premultiplied, as JUCE draws).
+// The viewer's frame: the effect renders the layer at a time, at the viewer's resolution. Below full
+// resolution the host hands the effect the layer reduced, as a compositing host does; the reduced
+// layer is kept from frame to frame, since the layer does not change while it plays.
 #pragma once
 
 #include "model/instance.h"
 #include "model/layer.h"
 
-#include <juce_graphics/juce_graphics.h>
-
 namespace vorlane::studio {
 
 class ViewerFrame {
 public:
-    // Renders the frame at seconds from input; throws std::runtime_error when the effect fails it.
-    void render(sim::Instance& instance, sim::Layer& input, double seconds);
+    // Renders the frame at seconds from input at 1/divisor of its size; throws std::runtime_error
+    // when the effect fails it.
+    void render(sim::Instance& instance, sim::Layer& input, double seconds, int divisor = 1);
+    // The layer changed in place: its reduced copy is made again.
+    void forgetLayer() { reducedFrom = nullptr; }
 
-    const juce::Image& image() const { return image_; }
+    const sim::Layer& frame() const { return output; }
 
 private:
+    const sim::Layer* reducedFrom = nullptr;
+    int reducedBy = 0;
+    sim::Layer reduced;
     sim::Layer output;
-    juce::Image image_;
 };
-
-// Copies a layer into an image of its size (made or reused), premultiplying by alpha.
-void copyLayerToImage(const sim::Layer& layer, juce::Image& image);
 
 } // namespace vorlane::studio

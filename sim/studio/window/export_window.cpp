@@ -69,10 +69,10 @@ FrameExportResult ExportWindow::writeFrames(FrameExport& frames)
 
 void ExportWindow::exportFrames()
 {
-    FrameExport frames(source, target.getFullPathName().toStdString());
+    FrameExport frames(source, target.getFullPathName().toStdString(), kFramesNumbering);
     const FrameExportResult result = writeFrames(frames);
     finish(result.ending == FrameExportResult::Ending::Finished,
-           describeFrameExport(result, frames.frameCount(), target.getFullPathName().toStdString()));
+           describeFrameExport(result, frames.range(), target.getFullPathName().toStdString()));
 }
 
 void ExportWindow::exportVideo()
@@ -83,7 +83,7 @@ void ExportWindow::exportVideo()
         return;
     }
     const std::string folder = framesFolder.getFullPathName().toStdString();
-    FrameExport frames(source, folder);
+    FrameExport frames(source, folder, FrameExport::Numbering::FromZero);
     const FrameExportResult result = writeFrames(frames);
     if (result.ending == FrameExportResult::Ending::Stopped) {
         finish(false, "Export cancelled after " + juce::String(result.written) + " of " +
@@ -100,7 +100,7 @@ void ExportWindow::exportVideo()
     const std::vector<sim::VideoFile> videos = sim::encodeVideos(
         ffmpeg, folder, source.composition().fps, source.layer().width(), source.layer().height(), folder,
         [this](int runs) { setProgress(static_cast<double>(runs) / sim::kVideoRuns); },
-        [this] { return threadShouldExit(); });
+        [this] { return threadShouldExit(); }, source.composition().background);
     if (threadShouldExit()) {
         finish(false, "Export cancelled while ffmpeg encoded the video: no video was written.");
         return;

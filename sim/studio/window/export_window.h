@@ -1,6 +1,7 @@
-// Exporting with progress: the frames as PNG files, or a video (MP4 and GIF made by ffmpeg from the
-// frames). The work runs on a thread of its own from a copy of the document, under JUCE's progress
-// window, whose Cancel (or Escape) stops it between frames, or kills ffmpeg's run under way.
+// Exporting with progress: the work area's frames (the whole composition's without one) as PNG
+// files, or a video of them (MP4 and GIF made by ffmpeg from the frames). The work runs on a thread of its own from a
+// copy of the document, under JUCE's progress window, whose Cancel (or Escape) stops it between frames, or kills
+// ffmpeg's run under way.
 #pragma once
 
 #include "document.h"
@@ -16,6 +17,8 @@ namespace vorlane::studio {
 class ExportWindow : private juce::ThreadWithProgressWindow {
 public:
     enum class Kind { Frames, Video };
+    // How a frames export numbers its files.
+    static constexpr FrameExport::Numbering kFramesNumbering = FrameExport::Numbering::InComposition;
 
     // Starts at once. Frames go into target (a folder); a video's files are target with .mp4 and
     // .gif. done gets the outcome's message on the message thread once the export finished, failed

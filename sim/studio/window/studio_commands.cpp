@@ -8,6 +8,7 @@ namespace {
 
 const juce::ModifierKeys kCtrl = juce::ModifierKeys::commandModifier;
 const juce::ModifierKeys kCtrlShift = juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier;
+const juce::ModifierKeys kShift = juce::ModifierKeys::shiftModifier;
 
 struct Declaration {
     StudioCommand command;
@@ -18,7 +19,7 @@ struct Declaration {
     bool endsGroup = false; // a menu separator follows
 };
 
-// The menus' order: File, Edit, View, Playback.
+// The menus' order: File, Edit, View, Composition, Playback.
 const std::vector<Declaration>& declarations()
 {
     static const std::vector<Declaration> all = {
@@ -57,25 +58,112 @@ const std::vector<Declaration>& declarations()
         {kQuit, "Quit", "Quit Vorlane Studio", "File", {{'q', kCtrl, 0}}},
         {kUndo, "Undo", "Undo the last change", "Edit", {{'z', kCtrl, 0}}},
         {kRedo, "Redo", "Redo the change undone last", "Edit", {{'z', kCtrlShift, 0}, {'y', kCtrl, 0}}},
-        {kZoomToFit, "Zoom to Fit", "Fit the layer to the viewer", "View", {}},
+        {kZoomToFit,
+         "Zoom to Fit",
+         "Fit the layer to the viewer",
+         "View",
+         {{'/', juce::ModifierKeys::shiftModifier, 0}}},
         {kZoom50, "50 %", "Show the layer at half its size", "View", {}},
-        {kZoom100, "100 %", "Show the layer at its own size", "View", {}},
-        {kZoom200, "200 %", "Show the layer at twice its size", "View", {}},
+        {kZoom100, "100 %", "Show the layer at its own size", "View", {{'/', {}, 0}}},
+        {kZoom200, "200 %", "Show the layer at twice its size", "View", {}, true},
+        {kZoomIn,
+         "Zoom In",
+         "Show the layer larger, about the pointer",
+         "View",
+         {{'=', {}, 0}, {juce::KeyPress::numberPadAdd, {}, 0}}},
+        {kZoomOut,
+         "Zoom Out",
+         "Show the layer smaller, about the pointer",
+         "View",
+         {{'-', {}, 0}, {juce::KeyPress::numberPadSubtract, {}, 0}},
+         true},
+        {kResolutionFull, "Full Resolution", "Render every pixel of the layer", "View", {{'j', kCtrl, 0}}},
+        {kResolutionHalf, "Half Resolution", "Render every second pixel of the layer", "View", {{'j', kCtrlShift, 0}}},
+        {kResolutionThird, "Third Resolution", "Render every third pixel of the layer", "View", {}},
+        {kResolutionQuarter, "Quarter Resolution", "Render every fourth pixel of the layer", "View", {}},
+        {kResolutionAuto, "Auto Resolution", "Render as many pixels as the viewer shows at its zoom", "View", {}, true},
+        {kCompositionSettings,
+         "Composition Settings...",
+         "Set the composition's size, frame rate, duration and background",
+         "Composition",
+         {{'k', kCtrl, 0}}},
         {kPlayPause, "Play", "Play or pause", "Playback", {{juce::KeyPress::spaceKey, {}, 0}}, true},
-        {kLoopPlayback, "Loop", "Play the composition over and over", "Playback", {}, true},
+        {kPlayBackwards, "Play Backwards", "Play backwards; again: faster, up to 8x", "Playback", {{'j', {}, 0}}},
+        {kStop, "Stop", "Stop playing", "Playback", {{'k', {}, 0}}},
+        {kPlayForwards, "Play Forwards", "Play forwards; again: faster, up to 8x", "Playback", {{'l', {}, 0}}, true},
+        // Named so that nobody takes it for the effect's own "Loop" parameter.
+        {kLoopPlayback,
+         "Loop Playback",
+         "Loop playback: play the work area over and over",
+         "Playback",
+         {{'l', kCtrl, 0}},
+         true},
         {kGoToStart, "Go to Start", "To the first frame", "Playback", {{juce::KeyPress::homeKey, {}, 0}}},
         {kGoToEnd, "Go to End", "To the last frame", "Playback", {{juce::KeyPress::endKey, {}, 0}}},
-        {kPreviousFrame, "Previous Frame", "A frame back", "Playback", {{juce::KeyPress::leftKey, {}, 0}}},
-        {kNextFrame, "Next Frame", "A frame on", "Playback", {{juce::KeyPress::rightKey, {}, 0}}},
+        {kPreviousFrame,
+         "Previous Frame",
+         "A frame back",
+         "Playback",
+         {{juce::KeyPress::leftKey, {}, 0}, {juce::KeyPress::pageUpKey, {}, 0}, {',', {}, 0}}},
+        {kNextFrame,
+         "Next Frame",
+         "A frame on",
+         "Playback",
+         {{juce::KeyPress::rightKey, {}, 0}, {juce::KeyPress::pageDownKey, {}, 0}, {'.', {}, 0}}},
+        {kTenFramesBack, "10 Frames Back", "10 frames back", "Playback", {{juce::KeyPress::leftKey, kShift, 0}}},
+        {kTenFramesOn, "10 Frames On", "10 frames on", "Playback", {{juce::KeyPress::rightKey, kShift, 0}}, true},
+        {kSetWorkAreaStart,
+         "Set Work Area Start",
+         "Start the work area at the current frame",
+         "Playback",
+         {{'i', {}, 0}}},
+        {kSetWorkAreaEnd, "Set Work Area End", "End the work area at the current frame", "Playback", {{'o', {}, 0}}},
+        // Not Alt+X: the studio's windows take no Alt chords (command_keys.h).
+        {kClearWorkArea,
+         "Clear Work Area",
+         "Clear the work area: play and export the whole composition",
+         "Playback",
+         {{'x', kCtrlShift, 0}},
+         true},
+        {kTimeAsFrames,
+         "Time as Frame Number",
+         "Show the current time as a frame number, not as timecode",
+         "Playback",
+         {}},
     };
     return all;
 }
 
 // The commands the keys help lists, in its order.
-const StudioCommand kHelpedCommands[] = {kPlayPause, kPreviousFrame, kNextFrame, kGoToStart,
-                                         kGoToEnd,   kUndo,          kRedo,      kSaveProject};
+const StudioCommand kHelpedCommands[] = {
+    kPlayPause,     kPlayBackwards, kStop,      kPlayForwards, kPreviousFrame,    kNextFrame,
+    kTenFramesBack, kTenFramesOn,   kGoToStart, kGoToEnd,      kSetWorkAreaStart, kSetWorkAreaEnd,
+    kClearWorkArea, kLoopPlayback,  kUndo,      kRedo,         kSaveProject};
+
+// A key as the keys help names it: as JUCE does, but a key of punctuation quoted (',').
+juce::String keyName(const juce::KeyPress& key)
+{
+    const juce::String name = key.getTextDescription();
+    return name.length() == 1 && !juce::CharacterFunctions::isLetterOrDigit(name[0]) ? "'" + name + "'" : name;
+}
 
 } // namespace
+
+ViewerResolution resolutionOf(juce::CommandID command)
+{
+    switch (command) {
+    case kResolutionHalf:
+        return ViewerResolution::Half;
+    case kResolutionThird:
+        return ViewerResolution::Third;
+    case kResolutionQuarter:
+        return ViewerResolution::Quarter;
+    case kResolutionAuto:
+        return ViewerResolution::Auto;
+    default:
+        return ViewerResolution::Full;
+    }
+}
 
 juce::Array<juce::CommandID> allStudioCommands()
 {
@@ -111,7 +199,7 @@ juce::String keysHelpText(juce::ApplicationCommandManager& commands)
     for (const StudioCommand command : kHelpedCommands) {
         juce::StringArray keys;
         for (const juce::KeyPress& key : commands.getKeyMappings()->getKeyPressesAssignedToCommand(command))
-            keys.add(key.getTextDescription());
+            keys.add(keyName(key));
         if (!keys.isEmpty())
             lines.add(keys.joinIntoString(", ") + "  " + commands.getDescriptionOfCommand(command).toLowerCase());
     }

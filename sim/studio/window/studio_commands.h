@@ -3,6 +3,8 @@
 // from here through JUCE's command manager.
 #pragma once
 
+#include "viewer_resolution.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace vorlane::studio {
@@ -25,13 +27,33 @@ enum StudioCommand : juce::CommandID {
     kZoom50,
     kZoom100,
     kZoom200,
+    kZoomIn,
+    kZoomOut,
+    kResolutionFull,
+    kResolutionHalf,
+    kResolutionThird,
+    kResolutionQuarter,
+    kResolutionAuto,
+    kCompositionSettings,
     kPlayPause,
+    kPlayBackwards,
+    kStop,
+    kPlayForwards,
     kLoopPlayback,
     kGoToStart,
     kGoToEnd,
     kPreviousFrame,
     kNextFrame,
+    kTenFramesBack,
+    kTenFramesOn,
+    kSetWorkAreaStart,
+    kSetWorkAreaEnd,
+    kClearWorkArea,
+    kTimeAsFrames,
 };
+
+// The viewer's resolution a View command chooses.
+ViewerResolution resolutionOf(juce::CommandID command);
 
 // Every command, in the order the menus list them.
 juce::Array<juce::CommandID> allStudioCommands();

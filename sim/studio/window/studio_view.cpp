@@ -1,6 +1,7 @@
 #include "studio_view.h"
 
 #include "studio_commands.h"
+#include "timecode.h"
 #include "timeline_colours.h"
 
 #include <algorithm>
@@ -23,10 +24,7 @@ const char* const kMouseHelp = "Drag a number sideways or turn the mouse wheel o
 } // namespace
 
 StudioView::StudioView(Document& document, juce::ApplicationCommandManager& commands)
-    : doc(document),
-      commandManager(commands),
-      panel(document),
-      clock(document.composition().fps, document.composition().frameCount())
+    : doc(document), commandManager(commands), panel(document)
 {
     setWantsKeyboardFocus(true);
     addAndMakeVisible(panel);
@@ -49,10 +47,16 @@ StudioView::StudioView(Document& document, juce::ApplicationCommandManager& comm
         if (onError)
             onError(message);
     };
+    viewer_.onAutoDivisorChanged = [this] {
+        if (resolution_ == ViewerResolution::Auto)
+            renderViewer();
+    };
     timeline.onSeek = [this](int frame) {
         stopPlayback();
         seek(frame);
     };
+    transport.onTimeEditing = [this] { stopPlayback(); };
+    transport.onTimeTyped = [this](const juce::String& text) { goToTypedTime(text); };
     transport.triggerCommands(commands);
     transport.setReachedRate(-1.0, doc.composition().fps);
     documentChanged(true);
@@ -65,12 +69,33 @@ StudioView::~StudioView()
 
 void StudioView::documentChanged(bool replaced)
 {
-    if (replaced)
-        panel.documentReplaced();
-    else
+    if (!replaced) {
         panel.refresh();
-    showFrame(std::min(frame_, doc.composition().frameCount() - 1));
+        showFrame(doc.currentFrame());
+        recomputeTimeline();
+        return;
+    }
+    panel.documentReplaced();
+    // Where the project left the view: its time and work area are the document's own.
+    viewer_.setZoom(doc.view().zoom);
+    compositionChanged();
+}
+
+void StudioView::compositionChanged()
+{
+    stopPlayback();
+    rendered.forgetLayer(); // the layer may have been replaced where it is
+    panel.refresh();
+    showFrame(doc.currentFrame());
     recomputeTimeline();
+    showWorkArea();
+}
+
+sim::ProjectView StudioView::currentView() const
+{
+    sim::ProjectView view = doc.view();
+    view.zoom = viewer_.zoom();
+    return view;
 }
 
 void StudioView::recomputeTimeline()
@@ -82,18 +107,26 @@ void StudioView::recomputeTimeline()
 void StudioView::renderViewer()
 {
     const Composition& c = doc.composition();
-    const double seconds = frame_ / c.fps;
+    const int frame = doc.currentFrame();
+    const double seconds = frame / c.fps;
+    const int divisor = divisorOf(resolution_, viewer_.autoDivisor());
     try {
-        rendered.render(doc.instance(), doc.layer(), seconds);
+        rendered.render(doc.instance(), doc.layer(), seconds, divisor);
     } catch (const std::exception& error) {
         stopPlayback();
         if (onError)
             onError(error.what());
     }
-    viewer_.show(rendered.image(), juce::String(seconds, 3) + " s   frame " + juce::String(frame_) + " of " +
-                                       juce::String(c.frameCount()) + "   " + juce::String(doc.layer().width()) +
-                                       " x " + juce::String(doc.layer().height()));
-    timeline.setCurrentFrame(frame_);
+    const sim::Layer& layer = doc.layer();
+    juce::String resolution = nameOf(resolution_);
+    if (resolution_ == ViewerResolution::Auto)
+        resolution << " (" << nameOf(static_cast<ViewerResolution>(divisor)) << ")";
+    viewer_.show(rendered.frame(), layer.width(), layer.height(),
+                 juce::String(seconds, 3) + " s   frame " + juce::String(frame) + " of " +
+                     juce::String(c.frameCount()) + "   " + juce::String(layer.width()) + " x " +
+                     juce::String(layer.height()) + "   " + resolution);
+    timeline.setCurrentFrame(frame);
+    showTime();
     // The host records every call the effect makes; over a session of hours that record would grow
     // without end, and nothing here reads it.
     doc.host().log().clear();
@@ -101,8 +134,7 @@ void StudioView::renderViewer()
 
 void StudioView::showFrame(int frame)
 {
-    frame_ = std::clamp(frame, 0, doc.composition().frameCount() - 1);
-    doc.instance().setTime(frame_ / doc.composition().fps);
+    doc.setCurrentFrame(frame);
     renderViewer();
     panel.refresh(); // "Color Out" shows the colour at the new time
 }
@@ -115,16 +147,35 @@ void StudioView::seek(int frame)
 void StudioView::step(int frames)
 {
     stopPlayback();
-    seek(frame_ + frames);
+    seek(doc.currentFrame() + frames);
 }
 
 void StudioView::togglePlayback()
 {
-    if (clock.playing()) {
+    if (clock.playing())
         stopPlayback();
+    else
+        play(1);
+}
+
+void StudioView::shuttle(int direction)
+{
+    if (juce::KeyPress::isKeyCurrentlyDown('k')) {
+        step(direction);
         return;
     }
-    clock.start(frame_, PlaybackClock::Clock::now());
+    if (!clock.playing() || (clock.speed() > 0) != (direction > 0)) {
+        play(direction);
+        return;
+    }
+    clock.setSpeed(std::clamp(clock.speed() * 2, -PlaybackClock::kFastestSpeed, PlaybackClock::kFastestSpeed),
+                   PlaybackClock::Clock::now());
+    timerCallback();
+}
+
+void StudioView::play(int speed)
+{
+    clock.start(doc.currentFrame(), speed, doc.framesToPlay(), PlaybackClock::Clock::now());
     transport.setPlaying(true);
     playbackChanged();
     timerCallback();
@@ -139,6 +190,13 @@ void StudioView::stopPlayback()
     playbackChanged();
 }
 
+void StudioView::setResolution(ViewerResolution resolution)
+{
+    resolution_ = resolution;
+    renderViewer();
+    commandManager.commandStatusChanged();
+}
+
 void StudioView::setLooping(bool loop)
 {
     clock.setLooping(loop);
@@ -150,20 +208,52 @@ void StudioView::playbackChanged()
     commandManager.commandStatusChanged();
 }
 
+void StudioView::setWorkArea(std::optional<FrameSpan> area)
+{
+    doc.setWorkArea(area);
+    showWorkArea();
+}
+
+void StudioView::showWorkArea()
+{
+    timeline.setWorkArea(doc.workArea() ? std::optional<FrameSpan>(doc.framesToPlay()) : std::nullopt);
+    commandManager.commandStatusChanged(); // Clear Work Area is offered while there is one
+}
+
+void StudioView::showTime()
+{
+    const int frame = doc.currentFrame();
+    transport.showTime(timeAsFrames_ ? juce::String(frame) : juce::String(timecodeOf(frame, doc.composition().fps)));
+}
+
+void StudioView::goToTypedTime(const juce::String& text)
+{
+    const Composition& c = doc.composition();
+    try {
+        seek(frameOfTypedTime(text.toStdString(), c.fps, c.frameCount()));
+    } catch (const TimeEntryError& error) {
+        showTime(); // the field shows the current time again
+        if (onTimeRefused)
+            onTimeRefused(error.what());
+    }
+    grabKeyboardFocus(); // the keys are the commands' again
+}
+
 void StudioView::timerCallback()
 {
     if (doc.inGesture())
         return startTimer(5); // the user is editing: the next frame waits for the gesture to end
-    const PlaybackClock::Tick tick = clock.tick(PlaybackClock::Clock::now());
-    if (tick.frame != frame_)
+    const Composition& c = doc.composition();
+    const PlaybackClock::Tick tick = clock.tick(PlaybackClock::Clock::now(), c.fps, doc.framesToPlay());
+    if (tick.frame != doc.currentFrame())
         showFrame(tick.frame);
     if (tick.ended) {
         stopPlayback();
         return;
     }
-    transport.setReachedRate(clock.reachedRate(), doc.composition().fps);
+    transport.setReachedRate(clock.reachedRate(), c.fps, clock.speed());
     const auto wait =
-        std::chrono::duration_cast<std::chrono::milliseconds>(clock.nextFrameAt() - PlaybackClock::Clock::now());
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock.nextFrameAt(c.fps) - PlaybackClock::Clock::now());
     startTimer(std::max(1, static_cast<int>(wait.count())));
 }
 
@@ -172,6 +262,15 @@ bool StudioView::perform(juce::CommandID command)
     switch (command) {
     case kPlayPause:
         togglePlayback();
+        break;
+    case kPlayBackwards:
+        shuttle(-1);
+        break;
+    case kStop:
+        stopPlayback();
+        break;
+    case kPlayForwards:
+        shuttle(1);
         break;
     case kLoopPlayback:
         setLooping(!looping());
@@ -189,6 +288,38 @@ bool StudioView::perform(juce::CommandID command)
         break;
     case kNextFrame:
         step(1);
+        break;
+    case kTenFramesBack:
+        step(-10);
+        break;
+    case kTenFramesOn:
+        step(10);
+        break;
+    case kSetWorkAreaStart:
+        setWorkArea(workAreaStartingAt(doc.workArea(), doc.currentFrame(), doc.composition().frameCount()));
+        break;
+    case kSetWorkAreaEnd:
+        setWorkArea(workAreaEndingAt(doc.workArea(), doc.currentFrame(), doc.composition().frameCount()));
+        break;
+    case kClearWorkArea:
+        setWorkArea(std::nullopt);
+        break;
+    case kTimeAsFrames:
+        timeAsFrames_ = !timeAsFrames_;
+        showTime();
+        playbackChanged(); // its tick in the menu and the transport
+        break;
+    case kZoomIn:
+    case kZoomOut:
+        viewer_.zoomStep(command == kZoomIn);
+        commandManager.commandStatusChanged();
+        break;
+    case kResolutionFull:
+    case kResolutionHalf:
+    case kResolutionThird:
+    case kResolutionQuarter:
+    case kResolutionAuto:
+        setResolution(resolutionOf(command));
         break;
     default:
         return false;

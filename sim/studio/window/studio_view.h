@@ -9,6 +9,7 @@
 #include "timeline_strip.h"
 #include "transport_bar.h"
 #include "viewer_frame.h"
+#include "viewer_resolution.h"
 #include "viewer_view.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,19 +26,34 @@ public:
 
     // After any change of the document's instance (gesture, undo, new, open): views drawn again.
     void documentChanged(bool replaced);
+    // After the composition or the layer changed: playback, the viewer and the timeline follow.
+    void compositionChanged();
+    // The view as a project keeps it: the time, the work area, the zoom.
+    sim::ProjectView currentView() const;
     // A whole gesture ended (the window updates its title and menus).
     std::function<void()> onEdited;
     std::function<void(const juce::String&)> onError;
+    // A time typed into the transport named no frame: why.
+    std::function<void(const juce::String&)> onTimeRefused;
 
     void togglePlayback();
+    // J and L as editors have them: playing this way (1 forwards, -1 backwards) at 1x, or, when it
+    // already plays this way, twice as fast, up to 8x. With K held it steps a frame instead.
+    void shuttle(int direction);
     void stopPlayback();
     bool playing() const { return clock.playing(); }
+    // Frames on for each frame of the rate while playing, negative backwards; 0 when stopped.
+    int speed() const { return playing() ? clock.speed() : 0; }
     void setLooping(bool loop);
     bool looping() const { return clock.loops(); }
     void seek(int frame);
     void step(int frames);
-    int frame() const { return frame_; }
+    int frame() const { return doc.currentFrame(); }
+    // Whether the transport shows the time as a frame number rather than as timecode.
+    bool timeAsFrames() const { return timeAsFrames_; }
     ViewerView& viewer() { return viewer_; }
+    void setResolution(ViewerResolution resolution);
+    ViewerResolution resolution() const { return resolution_; }
 
     // Carries out a playback command; false for any other.
     bool perform(juce::CommandID command);
@@ -54,6 +70,13 @@ private:
     void showFrame(int frame);
     void renderViewer();
     void recomputeTimeline();
+    void play(int speed);
+    // The work area set to this (none: cleared), and shown.
+    void setWorkArea(std::optional<FrameSpan> area);
+    void showWorkArea();
+    void showTime();
+    // A time typed into the transport: the frame it names shown, or why it names none said.
+    void goToTypedTime(const juce::String& text);
 
     // Playing, looping and the frame shown change what the commands offer.
     void playbackChanged();
@@ -67,7 +90,8 @@ private:
     juce::Label keysHelp;
     ViewerFrame rendered;
     PlaybackClock clock;
-    int frame_ = 0;
+    bool timeAsFrames_ = false;
+    ViewerResolution resolution_ = ViewerResolution::Full;
 };
 
 } // namespace vorlane::studio

@@ -1,9 +1,9 @@
 #include "studio_window.h"
 
 #include "colour_picker_dialog.h"
+#include "composition_dialog.h"
 #include "dialog_in_front.h"
 #include "file_dialog.h"
-#include "media/frame_names.h"
 #include "media/png_file.h"
 #include "studio_commands.h"
 #include "window_manager.h"
@@ -29,7 +29,7 @@ const char* const kOpenAdvice =
     "The project shown stays open. Choose a project saved by Vorlane Studio or vorlane-sim.";
 const char* const kLayerAdvice = "The layer shown stays. Choose a PNG image.";
 const char* const kSaveAdvice = "The file on disk is as it was. Save As saves the project elsewhere.";
-const char* const kMenuNames[] = {"File", "Edit", "View", "Playback"};
+const char* const kMenuNames[] = {"File", "Edit", "View", "Composition", "Playback"};
 
 juce::PropertiesFile::Options settingsOptions()
 {
@@ -113,6 +113,7 @@ StudioWindow::StudioWindow(Document& document)
     content_ = std::make_unique<StudioView>(doc, commands_);
     content_->onEdited = [this] { edited(); };
     content_->onError = [this](const juce::String& message) { alert("The effect failed", message); };
+    content_->onTimeRefused = [this](const juce::String& message) { alert("Not a time", message); };
 
     setUsingNativeTitleBar(true);
     setApplicationCommandManagerToWatch(&commands_);
@@ -327,8 +328,11 @@ void StudioWindow::openFile(const juce::File& file)
         doc.open(file.getFullPathName().toStdString());
         remember(file);
     });
-    if (opened) // else the document shown stays as it was
-        documentReplaced();
+    if (!opened) // the document shown stays as it was
+        return;
+    documentReplaced();
+    if (!doc.openingNote().empty())
+        alert("The layer image is missing", juce::String::fromUTF8(doc.openingNote().c_str()));
 }
 
 void StudioWindow::openDocument()
@@ -352,6 +356,7 @@ void StudioWindow::save(std::function<void()> then)
         saveAs(std::move(then));
         return;
     }
+    doc.setView(content_->currentView());
     if (!succeeds("Could not save " + documentName(doc), kSaveAdvice, [this] { doc.save(); }))
         return;
     updateTitle();
@@ -367,6 +372,7 @@ void StudioWindow::saveAs(std::function<void()> then)
                juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                    juce::FileBrowserComponent::warnAboutOverwriting,
                [this, then](const juce::File& file) {
+                   doc.setView(content_->currentView());
                    const bool saved = succeeds("Could not save " + file.getFileName(), kSaveAdvice, [this, &file] {
                        doc.saveAs(file.getFullPathName().toStdString());
                        remember(file);
@@ -385,10 +391,13 @@ void StudioWindow::openLayerImage()
                juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                [this](const juce::File& file) {
                    const bool opened = succeeds("Could not open " + file.getFileName(), kLayerAdvice, [this, &file] {
-                       doc.setLayer(sim::readLayerPng(file.getFullPathName().toStdString()));
+                       const std::string path = file.getFullPathName().toStdString();
+                       doc.setLayer(sim::readLayerPng(path), path);
                    });
-                   if (opened)
-                       content_->documentChanged(false);
+                   if (opened) {
+                       content_->compositionChanged();
+                       updateTitle();
+                   }
                });
 }
 
@@ -430,10 +439,14 @@ void StudioWindow::whenTheExportMayReplace(ExportWindow::Kind kind, const juce::
     if (kind == ExportWindow::Kind::Video && target.withFileExtension("gif").exists())
         question = "\"" + target.withFileExtension("gif").getFileName() +
                    "\" already exists beside the video. Replace it too?";
-    const int frames = kind == ExportWindow::Kind::Frames ? sim::framesIn(target.getFullPathName().toStdString()) : 0;
+    const int frames =
+        kind == ExportWindow::Kind::Frames
+            ? framesReplacedIn(target.getFullPathName().toStdString(),
+                               exportedRange(doc.composition(), doc.framesToPlay(), ExportWindow::kFramesNumbering))
+            : 0;
     if (frames > 0)
         question = "\"" + target.getFileName() + "\" already holds " + juce::String(frames) +
-                   " frames. Replace them with the new ones?";
+                   " frames under the names the export writes. Replace them with the new ones?";
     if (question.isEmpty()) {
         then(target);
         return;
@@ -474,6 +487,13 @@ void StudioWindow::getCommandInfo(juce::CommandID command, juce::ApplicationComm
     case kZoom200:
         info.setTicked(zoom == zoomOf(command));
         break;
+    case kResolutionFull:
+    case kResolutionHalf:
+    case kResolutionThird:
+    case kResolutionQuarter:
+    case kResolutionAuto:
+        info.setTicked(content_ != nullptr && content_->resolution() == resolutionOf(command));
+        break;
     case kUndo:
         info.setActive(doc.canUndo());
         if (doc.canUndo())
@@ -490,6 +510,12 @@ void StudioWindow::getCommandInfo(juce::CommandID command, juce::ApplicationComm
         break;
     case kLoopPlayback:
         info.setTicked(content_ != nullptr && content_->looping());
+        break;
+    case kTimeAsFrames:
+        info.setTicked(content_ != nullptr && content_->timeAsFrames());
+        break;
+    case kClearWorkArea:
+        info.setActive(doc.workArea().has_value());
         break;
     default:
         break;
@@ -542,6 +568,13 @@ bool StudioWindow::perform(const InvocationInfo& invocation)
     case kZoom200:
         content_->viewer().setZoom(zoomOf(invocation.commandID));
         commands_.commandStatusChanged();
+        break;
+    case kCompositionSettings:
+        showCompositionDialog(*this, doc.composition(), !doc.layerPath().empty(), [this](const Composition& c) {
+            doc.setComposition(c);
+            content_->compositionChanged();
+            updateTitle();
+        });
         break;
     default:
         return content_->perform(invocation.commandID);

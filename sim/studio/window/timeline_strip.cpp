@@ -7,10 +7,16 @@ namespace vorlane::studio {
 
 namespace {
 
-constexpr int kRulerHeight = 18;
 constexpr int kSideMargin = 8;
 // Wide enough that the playhead resting on the first frame leaves "0s" clear.
 constexpr int kLabelGap = 6;
+// Frames get a tick of their own on the ruler from this many pixels each.
+constexpr int kLeastFrameTickSpacing = 4;
+constexpr int kFrameTickHeight = 5;
+// The work area's bar along the ruler's foot, and the veil over the frames outside it.
+constexpr int kWorkAreaBarHeight = 4;
+const juce::Colour kWorkAreaColour(0xff6f9fe0);
+const juce::Colour kOutsideWorkArea(0x99000000);
 
 } // namespace
 
@@ -29,6 +35,14 @@ void TimelineStrip::setCurrentFrame(int frame)
     repaint();
 }
 
+void TimelineStrip::setWorkArea(std::optional<FrameSpan> area)
+{
+    if (area == workArea)
+        return;
+    workArea = area;
+    repaint();
+}
+
 juce::Rectangle<int> TimelineStrip::track() const
 {
     return getLocalBounds().reduced(kSideMargin, 0);
@@ -39,6 +53,13 @@ float TimelineStrip::xOfFrame(int frame) const
     const auto t = track();
     const int count = std::max<int>(1, static_cast<int>(frames.size()));
     return t.getX() + t.getWidth() * (frame + 0.5f) / count;
+}
+
+int TimelineStrip::leftOfFrame(int frame) const
+{
+    const auto t = track();
+    const long long count = std::max<long long>(1, static_cast<long long>(frames.size()));
+    return t.getX() + static_cast<int>(t.getWidth() * static_cast<long long>(frame) / count);
 }
 
 void TimelineStrip::seek(int x)
@@ -52,16 +73,28 @@ void TimelineStrip::seek(int x)
     onSeek(frame);
 }
 
-void TimelineStrip::paint(juce::Graphics& g)
+void TimelineStrip::paintRuler(juce::Graphics& g) const
 {
-    g.fillAll(juce::Colour(0xff262626));
     const auto t = track();
     const int count = static_cast<int>(frames.size());
-    if (count == 0)
-        return;
+    if (workArea) {
+        const int left = leftOfFrame(workArea->first);
+        const juce::Rectangle<int> area(left, 0, leftOfFrame(workArea->last + 1) - left, kRulerHeight);
+        g.setColour(kWorkAreaColour.withAlpha(0.25f));
+        g.fillRect(area);
+        g.setColour(kWorkAreaColour);
+        g.fillRect(area.withTop(kRulerHeight - kWorkAreaBarHeight));
+    }
 
-    // The ruler: a labelled tick every second. A label sits right of its tick, or left of it where
-    // the strip ends first (the last second's, at the right edge).
+    // A short tick at the start of every frame, where they stand apart.
+    g.setColour(juce::Colour(0xff707070));
+    if (t.getWidth() >= kLeastFrameTickSpacing * count)
+        for (int i = 1; i < count; ++i)
+            g.drawVerticalLine(leftOfFrame(i), static_cast<float>(kRulerHeight - kFrameTickHeight),
+                               static_cast<float>(kRulerHeight));
+
+    // A labelled tick every second. A label sits right of its tick, or left of it where the strip
+    // ends first (the last second's, at the right edge).
     const juce::Font font(11.0f);
     g.setFont(font);
     g.setColour(juce::Colour(0xffa0a0a0));
@@ -75,15 +108,30 @@ void TimelineStrip::paint(juce::Graphics& g)
         g.drawText(label, fitsRight ? x + kLabelGap : x - kLabelGap - width, 2, width, kRulerHeight - 4,
                    juce::Justification::centredLeft, false);
     }
+}
+
+void TimelineStrip::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff262626));
+    const auto t = track();
+    const int count = static_cast<int>(frames.size());
+    if (count == 0)
+        return;
+
+    paintRuler(g);
 
     // The strip: each frame's colour over its share of the width.
     const auto strip = t.withTrimmedTop(kRulerHeight).reduced(0, 2);
     for (int i = 0; i < count; ++i) {
-        const int left = strip.getX() + strip.getWidth() * i / count;
-        const int right = strip.getX() + strip.getWidth() * (i + 1) / count;
+        const int left = leftOfFrame(i);
         const PF_Pixel& p = frames[static_cast<size_t>(i)];
         g.setColour(juce::Colour(p.red, p.green, p.blue));
-        g.fillRect(left, strip.getY(), std::max(1, right - left), strip.getHeight());
+        g.fillRect(left, strip.getY(), std::max(1, leftOfFrame(i + 1) - left), strip.getHeight());
+    }
+    if (workArea) {
+        g.setColour(kOutsideWorkArea);
+        g.fillRect(strip.withRight(leftOfFrame(workArea->first)));
+        g.fillRect(strip.withLeft(leftOfFrame(workArea->last + 1)));
     }
 
     const float x = xOfFrame(current);

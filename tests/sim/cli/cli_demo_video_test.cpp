@@ -52,6 +52,29 @@ TEST_F(CliTest, DemoVideosOfExtremeShapesFitTheirBoxes)
     }
 }
 
+// A project's background shows behind the frames' transparency: the built-in layer's corners are
+// clear, so the GIF's first pixel is the background's colour (blended in RGB, exactly).
+TEST_F(CliTest, DemoVideosShowTheProjectsBackground)
+{
+    if (!ffmpegInstalled())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    ASSERT_EQ(sim("save plain.json").status, 0);
+    nlohmann::json project = nlohmann::json::parse(readFile(folder / "plain.json"));
+    project["composition"] = {{"width", 64}, {"height", 36}, {"fps", 10}, {"duration", 0.2}, {"background", "#c03010"}};
+    write("red.json", project.dump());
+    const SimRun run = sim("demo --project red.json --out demo");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const vorlane::test::ProgramResult corner =
+        vorlane::test::runProgram({"ffmpeg", "-v", "error", "-i", (folder / "demo/demo.gif").string(), "-frames:v", "1",
+                                   "-vf", "crop=1:1:0:0", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"},
+                                  vorlane::test::currentEnvironment(), std::nullopt);
+    ASSERT_EQ(corner.status, 0);
+    ASSERT_EQ(corner.output.size(), 3u);
+    EXPECT_EQ(static_cast<uint8_t>(corner.output[0]), 0xc0);
+    EXPECT_EQ(static_cast<uint8_t>(corner.output[1]), 0x30);
+    EXPECT_EQ(static_cast<uint8_t>(corner.output[2]), 0x10);
+}
+
 TEST_F(CliTest, AVideoThatWasNotMadeIsReportedAndLeavesNoFile)
 {
     // An ffmpeg that leaves an empty file where it was to write and fails.

@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -183,6 +184,47 @@ TEST_F(StudioWindowTest, PlayingChangesTheViewersColour)
         after = viewerColour("after_play");
     key("space");
     EXPECT_NE(before, after);
+}
+
+// K held down while L or J is pressed steps a frame, as in editors; the studio reads K's state from
+// the display's own key events, so only real keys show it.
+TEST_F(StudioWindowTest, LAndJWithKHeldStepAFrameWithoutPlaying)
+{
+    writeProject(4.0); // a drift fast enough for each frame to have its own colour
+    // The colour of the middle of the layer (opaque there) at each frame, as the host renders it.
+    sim::Host host(vorlane::test::kModulePath);
+    sim::Instance& instance = sim::openProject(host, project);
+    instance.setFrameRate(30.0);
+    sim::Layer layer = sim::makeDefaultLayer(1280, 720);
+    sim::Layer output(layer.width(), layer.height());
+    std::vector<std::array<uint8_t, 3>> colours;
+    for (int frame = 0; frame <= 4; ++frame) {
+        ASSERT_EQ(instance.render(frame / 30.0, layer, output).code, PF_Err_NONE);
+        const PF_Pixel& p = output.at(640, 360);
+        colours.push_back({p.red, p.green, p.blue});
+    }
+    ASSERT_NE(colours[2], colours[3]);
+    ASSERT_NE(colours[3], colours[4]);
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const auto shows = [this, &colours](int frame) {
+        std::array<uint8_t, 3> shown{};
+        for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+             shown != colours[frame] && std::chrono::steady_clock::now() < deadline;)
+            shown = viewerColour("frame_" + std::to_string(frame));
+        return shown == colours[frame];
+    };
+    ASSERT_TRUE(shows(0));
+    focus(window);
+    xdotool({"keydown", "k", "key", "l", "l", "l", "keyup", "k"});
+    settle();
+    EXPECT_TRUE(shows(3)) << "K held and L three times: three frames on";
+    xdotool({"keydown", "k", "key", "j", "keyup", "k"});
+    settle();
+    EXPECT_TRUE(shows(2)) << "K held and J: a frame back";
+    // Stopped there: the next frame is the one after it.
+    key("period");
+    EXPECT_TRUE(shows(3)) << "period: a frame on";
 }
 
 // A file dialog opened by its keys and closed by a path typed into it with Return, without moving

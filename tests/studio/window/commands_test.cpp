@@ -105,10 +105,12 @@ TEST_F(StudioWindowInProcess, TransportTooltipsAndTheKeysHelpComeFromTheCommands
             visit(*child);
     };
     visit(window->content());
-    EXPECT_EQ(buttons, 6) << "start, back, play, on, end and loop";
+    EXPECT_EQ(buttons, 7) << "start, back, play, on, end, frames and loop playback";
     const juce::String help = keysHelpText(commands);
     for (const juce::KeyPress& key : commands.getKeyMappings()->getKeyPressesAssignedToCommand(kRedo))
         EXPECT_TRUE(help.contains(key.getTextDescription())) << help;
+    // A key of punctuation is quoted, so that it stands out from the list's commas.
+    EXPECT_TRUE(help.contains("cursor left, page up, ','  a frame back")) << help;
 }
 
 TEST_F(StudioWindowInProcess, QuittingWithADialogOpenCancelsItAndCloses)

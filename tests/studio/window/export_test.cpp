@@ -232,6 +232,49 @@ TEST_F(Export, AGifBesideTheVideoIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(after.count("clip.mp4"), 1u);
 }
 
+// With a work area, both exports render its frames only: the frames under their numbers in the
+// composition, the video from its first frame.
+TEST_F(Export, AWorkAreaIsWhatTheExportsRender)
+{
+    openStudioOn(writeProject("project.json", 2.0), sim::makeDefaultLayer(64, 36));
+    window->content().seek(30);
+    ASSERT_TRUE(invoke(kSetWorkAreaStart));
+    window->content().seek(59);
+    ASSERT_TRUE(invoke(kSetWorkAreaEnd));
+
+    const fs::path frames = folder / "frames";
+    ASSERT_NO_FATAL_FAILURE(exportTo(kExportFrames, frames));
+    const juce::String finished = outcome("Export finished");
+    EXPECT_TRUE(finished.contains("Wrote 30 frames into " + frames.string() + ": frame_0030.png to frame_0059.png."))
+        << finished;
+    const auto written = filesIn(frames);
+    EXPECT_EQ(written.size(), 30u);
+    EXPECT_EQ(written.begin()->first, "frame_0030.png");
+    EXPECT_EQ(written.rbegin()->first, "frame_0059.png");
+
+    const fs::path out = folder / "out";
+    fs::create_directories(out);
+    ASSERT_NO_FATAL_FAILURE(exportTo(kExportVideo, out / "clip.mp4"));
+    const juce::String made = outcome("Export finished");
+    EXPECT_TRUE(made.contains("Wrote " + (out / "clip.mp4").string())) << made;
+    EXPECT_EQ(probe(out / "clip.mp4"), "h264,30\n");
+
+    // Another work area into the same folder: asked about the frames of the same names only, and
+    // the others stay.
+    window->content().seek(79);
+    ASSERT_TRUE(invoke(kSetWorkAreaEnd));
+    window->content().seek(50);
+    ASSERT_TRUE(invoke(kSetWorkAreaStart));
+    ASSERT_NO_FATAL_FAILURE(exportTo(kExportFrames, frames));
+    juce::Component* question = waitForDialog("Replace the frames?");
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->getDescription().contains("already holds 10 frames under the names the export writes"))
+        << question->getDescription();
+    ASSERT_TRUE(clickInDialog("Replace"));
+    EXPECT_TRUE(outcome("Export finished").contains("frame_0050.png to frame_0079.png"));
+    EXPECT_EQ(filesIn(frames).size(), 50u) << "frames 30 to 79";
+}
+
 struct CancelMoment {
     const char* name;
     bool (*reached)(const fs::path& out);

@@ -230,10 +230,11 @@ TEST_F(PanelInWindow, TheMouseWheelNudgesANumberFieldAndItsTurnsAreOneUndoStep)
 // Undo while the wheel still turns takes back its turns so far.
 TEST_F(PanelInWindow, UndoWhileTheWheelTurnsTakesItsTurnsBack)
 {
-    wheel(fieldOf(kSeed), 5, false);
     const double seed = number(kSeed);
-    ASSERT_TRUE(invoke(kUndo));
-    EXPECT_EQ(number(kSeed), seed - 5);
+    wheel(fieldOf(kSeed), 5, false);
+    ASSERT_EQ(number(kSeed), seed + 5) << "the wheel did not reach the field";
+    ASSERT_TRUE(invoke(kUndo)) << (document->inGesture() ? "with" : "without") << " the wheel's gesture under way";
+    EXPECT_EQ(number(kSeed), seed);
     EXPECT_EQ(menuText(kRedo), "Redo Change Seed");
     runUntil([this] { return !document->inGesture(); });
     EXPECT_FALSE(document->canUndo());

@@ -1,0 +1,158 @@
+// Playback as a person sees it in the studio's window, maximized on a 1920 × 1080 screen: the frame
+// the playback timer shows, and the window's content painted at the display's pixels, as the
+// window's peer paints it (an RGB image of the window's size in pixels, under the display's scale).
+// Held to a frame at the composition's rate, and to a 60 Hz display's frame, each waited out on the
+// clock in the same run.
+#include "bench_registry.h"
+#include "bench_table.h"
+
+#include "document.h"
+#include "playback_clock.h"
+#include "studio_view.h"
+
+#include <thread>
+
+namespace vorlane::bench {
+
+namespace {
+
+constexpr auto kFrameAt30 = std::chrono::nanoseconds(1'000'000'000 / 30);
+// The window's content on a maximized 1920 × 1080 screen, under the window's menu bar.
+constexpr int kScreenWidth = 1920;
+constexpr int kContentHeight = 1080 - 24;
+
+struct MaximizedStudio {
+    MaximizedStudio(int layerWidth, int layerHeight, int displayScale,
+                    studio::ViewerResolution resolution = studio::ViewerResolution::Full)
+        : doc(VORLANE_MODULE_PATH, sim::makeDefaultLayer(layerWidth, layerHeight)),
+          scale(displayScale),
+          screen(juce::Image::RGB, kScreenWidth * displayScale, kContentHeight * displayScale, false,
+                 juce::SoftwareImageType())
+    {
+        view.setBounds(0, 0, kScreenWidth, kContentHeight);
+        draw(true); // the viewer learns the display's scale as it paints
+        view.setResolution(resolution);
+        draw(true);
+    }
+
+    // What the playback timer does for a frame, then the window painted.
+    void showAndDraw(int frame)
+    {
+        view.seek(frame % doc.composition().frameCount());
+        draw();
+    }
+
+    // The views a frame changes painted, as the window's peer paints the regions they marked: the
+    // viewer, the panel (its "Color Out" row), the transport (the rate reached) and the timeline (the
+    // current frame). The keys help beside the panel is painted once.
+    void draw(bool whole = false)
+    {
+        juce::Graphics g(screen);
+        g.addTransform(juce::AffineTransform::scale(static_cast<float>(scale)));
+        if (!whole) {
+            juce::RectangleList<int> changed;
+            for (juce::Component* child : view.getChildren())
+                if (dynamic_cast<juce::Label*>(child) == nullptr)
+                    changed.add(child->getBounds());
+            g.reduceClipRegion(changed);
+        }
+        view.paintEntireComponent(g, true);
+    }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    studio::Document doc;
+    juce::ApplicationCommandManager commands;
+    studio::StudioView view{doc, commands};
+    int scale;
+    juce::Image screen;
+};
+
+void frameAt30(benchmark::State& state)
+{
+    for (auto _ : state)
+        std::this_thread::sleep_until(std::chrono::steady_clock::now() + kFrameAt30);
+}
+
+void playbackFrame(benchmark::State& state, int width, int height, int scale,
+                   studio::ViewerResolution resolution = studio::ViewerResolution::Full)
+{
+    MaximizedStudio s(width, height, scale, resolution);
+    int frame = 0;
+    for (auto _ : state)
+        s.showAndDraw(++frame);
+}
+
+// 10 s played as the studio's timer plays: woken when the next frame is due, the frame the clock
+// gives shown and drawn, the frames dropped counted.
+void playbackInRealTime(benchmark::State& state, int scale)
+{
+    MaximizedStudio s(1920, 1080, scale);
+    for (auto _ : state) {
+        const double fps = s.doc.composition().fps;
+        studio::PlaybackClock clock;
+        const auto start = studio::PlaybackClock::Clock::now();
+        clock.start(0, 1, s.doc.framesToPlay(), start);
+        int shown = -1;
+        while (studio::PlaybackClock::Clock::now() - start < std::chrono::seconds(10)) {
+            const studio::PlaybackClock::Tick tick =
+                clock.tick(studio::PlaybackClock::Clock::now(), fps, s.doc.framesToPlay());
+            if (tick.frame != shown) {
+                s.showAndDraw(tick.frame);
+                shown = tick.frame;
+            }
+            std::this_thread::sleep_until(clock.nextFrameAt(fps));
+        }
+        state.counters["dropped"] = static_cast<double>(clock.droppedFrames());
+    }
+}
+
+// A drag on the gradient while playing: the drag event with the views it changes, then the next
+// frame shown and the window drawn.
+void dragWhilePlaying(benchmark::State& state)
+{
+    MaximizedStudio s(1920, 1080, 1);
+    s.doc.beginGesture();
+    s.doc.panel().click(sim::PanelArea::Control, 12, 90, 1, false); // the first stop's handle
+    int step = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const int x = 12 + (step < 20 ? step : 40 - step) * 2;
+        step = (step + 1) % 40;
+        if (s.doc.panel().drag(x, 90, false).outcome.code != PF_Err_NONE) {
+            state.SkipWithError("a drag event failed");
+            break;
+        }
+        s.view.documentChanged(false);
+        s.showAndDraw(++frame);
+    }
+    s.doc.panel().drag(12, 90, true);
+    s.doc.endGesture();
+}
+
+} // namespace
+
+void registerViewerBenchmarks()
+{
+    addBenchmark("viewer/frame-at-30", "a 30 fps frame, waited out", Goal::baseline(), frameAt30);
+    for (const int scale : {1, 2}) {
+        const std::string at = "maximized, scale " + std::to_string(scale);
+        addBenchmark("viewer/playback/1080/" + std::to_string(scale),
+                     "viewer: 1920x1080 layer at Full, " + at + ": frame",
+                     Goal::timesAtMost(0.5, {"viewer/frame-at-30"}),
+                     [scale](benchmark::State& state) { playbackFrame(state, 1920, 1080, scale); });
+        addBenchmark("viewer/realtime/" + std::to_string(scale), "viewer: 1920x1080 at Full, " + at + ", 10 s: dropped",
+                     Goal::counterAtMost("dropped", 0.0, "frames"),
+                     [scale](benchmark::State& state) { playbackInRealTime(state, scale); });
+    }
+    addBenchmark("viewer/playback/2160/auto", "viewer: 3840x2160 layer at Auto, maximized, scale 1: frame",
+                 Goal::timesAtMost(0.5, {"studio/display-frame"}),
+                 [](benchmark::State& state) { playbackFrame(state, 3840, 2160, 1, studio::ViewerResolution::Auto); });
+    Goal report = Goal::baseline();
+    report.ratios = {"studio/display-frame"};
+    addBenchmark("viewer/playback/2160/full", "viewer: 3840x2160 layer at Full, maximized, scale 1: frame", report,
+                 [](benchmark::State& state) { playbackFrame(state, 3840, 2160, 1); });
+    addBenchmark("viewer/drag-while-playing", "viewer: drag while playing, maximized, scale 1",
+                 Goal::timesAtMost(1.0, {"viewer/frame-at-30"}), dragWhilePlaying);
+}
+
+} // namespace vorlane::bench
