@@ -65,8 +65,8 @@ void Document::open(const std::string& path)
         try {
             image = sim::readLayerPng(opened.layerPath);
         } catch (const std::exception& error) {
-            openingNote_ = "The project's layer image could not be read: " + std::string(error.what()) +
-                           "\nThe built-in layer is shown in its place; the project still names the image, so "
+            openingNote_ = "The project's layer image cannot be used: " + std::string(error.what()) +
+                           ".\nThe built-in layer is shown in its place; the project still names the image, so "
                            "putting the file back (or choosing another with Open Layer Image) brings it back.";
         }
     }
