@@ -26,7 +26,7 @@ constexpr int kTypingWidth = 160;
 constexpr int kNoteMargin = 4;
 const juce::Colour kRefusedColour(0xffd84040);
 const juce::Colour kNoteColour(0xf0303848);
-const juce::Font kNoteFont(13.0f);
+constexpr float kNoteFontHeight = 13.0f;
 
 // The panel is drawn with whole pixels to a point; a display between two scales gets the larger
 // one, reduced as it is shown.
@@ -85,8 +85,9 @@ juce::Rectangle<int> rectangleOf(const PF_Rect& r)
 PanelView::PanelView(Document& document) : doc(document)
 {
     setWantsKeyboardFocus(false);
-    note_.setFont(kNoteFont);
+    note_.setFont(juce::Font(kNoteFontHeight));
     note_.setJustificationType(juce::Justification::topLeft);
+    note_.setMinimumHorizontalScale(1.0f); // a long note goes on to a second line, not squeezed
     note_.setBorderSize(juce::BorderSize<int>(3, 6, 3, 6));
     note_.setColour(juce::Label::backgroundColourId, kNoteColour);
     note_.setColour(juce::Label::textColourId, juce::Colours::white);
@@ -163,7 +164,7 @@ void PanelView::showNote(const juce::String& text, const PF_Rect& near, bool ref
     // As tall as its lines, under the area where it fits, else over it.
     const int width = getWidth() - 2 * kNoteMargin;
     juce::AttributedString lines;
-    lines.append(text, kNoteFont);
+    lines.append(text, note_.getFont());
     juce::TextLayout layout;
     layout.createLayout(lines, static_cast<float>(width - note_.getBorderSize().getLeftAndRight()));
     const int height = static_cast<int>(std::ceil(layout.getHeight())) + note_.getBorderSize().getTopAndBottom() + 2;
