@@ -212,7 +212,9 @@ TEST_F(Transport, TheRulerShowsTheWorkAreaAndFrameTicksWhereFramesAreWideEnough)
     };
     const auto brightness = [](juce::Colour c) { return c.getRed() + c.getGreen() + c.getBlue(); };
 
-    ASSERT_GE(strip->getWidth() - 16, 4 * 150) << "the window opens wide enough for frame ticks";
+    // Wide enough for frame ticks, whatever size a busy window manager gave the window at first.
+    window->setSize(1400, 800);
+    ASSERT_TRUE(runUntil([strip] { return strip->getWidth() - 16 >= 4 * 150; })) << strip->getWidth();
     const juce::Image plain = timeline();
     EXPECT_GE(marked(plain), 140) << "a tick for every frame";
 
