@@ -1,6 +1,6 @@
 #include "effect_host.h"
 
-#include "editor/gradient_designer_param.h"
+#include "editor/gradient_layout.h"
 #include "model/apply_effect.h"
 #include "streams/expression_chain.h"
 
@@ -62,7 +62,7 @@ double EffectHost::stopPosition(int triplet) const
 
 int EffectHost::handleCentre(int triplet) const
 {
-    return GradientDesignerParam::layoutAtItsSize().handleBounds(stopPosition(triplet)).getCentreX();
+    return GradientLayout::ofEditor().handleBounds(stopPosition(triplet)).getCentreX();
 }
 
 bool EffectHost::gesture(int triplet)

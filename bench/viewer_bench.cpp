@@ -135,23 +135,22 @@ void registerViewerBenchmarks()
 {
     addBenchmark("viewer/frame-at-30", "a 30 fps frame, waited out", Goal::baseline(), frameAt30);
     for (const int scale : {1, 2}) {
-        const std::string at = "maximized, scale " + std::to_string(scale);
-        addBenchmark("viewer/playback/1080/" + std::to_string(scale),
-                     "viewer: 1920x1080 layer at Full, " + at + ": frame",
+        const std::string at = "maximized x" + std::to_string(scale);
+        addBenchmark("viewer/playback/1080/" + std::to_string(scale), "viewer 1080p Full, " + at + ": frame",
                      Goal::timesAtMost(0.5, {"viewer/frame-at-30"}),
                      [scale](benchmark::State& state) { playbackFrame(state, 1920, 1080, scale); });
-        addBenchmark("viewer/realtime/" + std::to_string(scale), "viewer: 1920x1080 at Full, " + at + ", 10 s: dropped",
+        addBenchmark("viewer/realtime/" + std::to_string(scale), "viewer 1080p Full, " + at + ": 10 s dropped",
                      Goal::counterAtMost("dropped", 0.0, "frames"),
                      [scale](benchmark::State& state) { playbackInRealTime(state, scale); });
     }
-    addBenchmark("viewer/playback/2160/auto", "viewer: 3840x2160 layer at Auto, maximized, scale 1: frame",
+    addBenchmark("viewer/playback/2160/auto", "viewer 2160p Auto, maximized x1: frame",
                  Goal::timesAtMost(0.5, {"studio/display-frame"}),
                  [](benchmark::State& state) { playbackFrame(state, 3840, 2160, 1, studio::ViewerResolution::Auto); });
     Goal report = Goal::baseline();
     report.ratios = {"studio/display-frame"};
-    addBenchmark("viewer/playback/2160/full", "viewer: 3840x2160 layer at Full, maximized, scale 1: frame", report,
+    addBenchmark("viewer/playback/2160/full", "viewer 2160p Full, maximized x1: frame", report,
                  [](benchmark::State& state) { playbackFrame(state, 3840, 2160, 1); });
-    addBenchmark("viewer/drag-while-playing", "viewer: drag while playing, maximized, scale 1",
+    addBenchmark("viewer/drag-while-playing", "viewer drag while playing, maximized x1",
                  Goal::timesAtMost(1.0, {"viewer/frame-at-30"}), dragWhilePlaying);
 }
 
