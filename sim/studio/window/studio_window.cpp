@@ -174,8 +174,15 @@ void StudioWindow::placeAgainIfSqueezed(int leastWidth, int leastHeight)
 
 void StudioWindow::nativeScaleFactorChanged(double)
 {
-    // Squeezed down to the least size the window takes.
-    placeAgainIfSqueezed(getConstrainer()->getMinimumWidth() + 1, getConstrainer()->getMinimumHeight() + 1);
+    // JUCE may learn the display's scale only after the window was placed, its size and frame then
+    // counted in points of the old scale: placed again, once, at the new one.
+    if (placedForScale)
+        return;
+    placedForScale = true;
+    juce::MessageManager::callAsync([window = juce::Component::SafePointer<StudioWindow>(this)] {
+        if (window != nullptr)
+            window->placeOnScreen();
+    });
 }
 
 void StudioWindow::resized()

@@ -103,6 +103,7 @@ private:
     CommandKeys commandKeys;
     bool placedAgain = false;
     bool placedFramed = false;
+    bool placedForScale = false;
     juce::TooltipWindow tooltips; // the buttons' tooltips, read from their commands
 };
 
