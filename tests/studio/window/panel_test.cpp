@@ -82,6 +82,12 @@ protected:
     void typeInto(int index, const std::string& text)
     {
         click(fieldOf(index), 2);
+        if (panel().editor() == nullptr) {
+            // A pointer event of the X server's own (the window being placed again as the window
+            // manager frames it, on a busy machine) can fall between the two clicks: once more.
+            runFor(100ms);
+            click(fieldOf(index), 2);
+        }
         ASSERT_NE(panel().editor(), nullptr) << "no field opened for typing";
         type(text);
     }

@@ -40,6 +40,9 @@ protected:
 
 TEST_F(Viewer, ZoomCommandsAndKeysStepTheZoomAndFitPutsTheLayerBack)
 {
+    // A window of a known size, whatever size a busy window manager gave it at first.
+    window->setSize(1360, 800);
+    ASSERT_TRUE(runUntil([this] { return viewer().getWidth() > 0 && viewer().getWidth() < 1280; }));
     const double fit = viewer().shownZoom();
     ASSERT_LT(fit, 1.0); // the built-in layer is larger than the viewer
     EXPECT_TRUE(ticked(kZoomToFit));
