@@ -70,8 +70,7 @@ StudioView::~StudioView()
 void StudioView::documentChanged(bool replaced)
 {
     if (!replaced) {
-        panel.refresh();
-        showFrame(doc.currentFrame());
+        showFrame(doc.currentFrame()); // the panel drawn again with the frame
         recomputeTimeline();
         return;
     }
@@ -85,8 +84,7 @@ void StudioView::compositionChanged()
 {
     stopPlayback();
     rendered.forgetLayer(); // the layer may have been replaced where it is
-    panel.refresh();
-    showFrame(doc.currentFrame());
+    showFrame(doc.currentFrame()); // the panel drawn again with the frame
     recomputeTimeline();
     showWorkArea();
 }
