@@ -149,9 +149,11 @@ juce::String keyName(const juce::KeyPress& key)
 
 } // namespace
 
-ViewerResolution resolutionOf(juce::CommandID command)
+std::optional<ViewerResolution> resolutionOf(juce::CommandID command)
 {
     switch (command) {
+    case kResolutionFull:
+        return ViewerResolution::Full;
     case kResolutionHalf:
         return ViewerResolution::Half;
     case kResolutionThird:
@@ -161,7 +163,7 @@ ViewerResolution resolutionOf(juce::CommandID command)
     case kResolutionAuto:
         return ViewerResolution::Auto;
     default:
-        return ViewerResolution::Full;
+        return std::nullopt;
     }
 }
 

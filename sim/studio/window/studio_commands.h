@@ -7,6 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 namespace vorlane::studio {
 
 enum StudioCommand : juce::CommandID {
@@ -52,8 +54,8 @@ enum StudioCommand : juce::CommandID {
     kTimeAsFrames,
 };
 
-// The viewer's resolution a View command chooses.
-ViewerResolution resolutionOf(juce::CommandID command);
+// The viewer's resolution a View command chooses; nothing for any other command.
+std::optional<ViewerResolution> resolutionOf(juce::CommandID command);
 
 // Every command, in the order the menus list them.
 juce::Array<juce::CommandID> allStudioCommands();

@@ -83,7 +83,7 @@ void StudioView::documentChanged(bool replaced)
 void StudioView::compositionChanged()
 {
     stopPlayback();
-    rendered.forgetLayer(); // the layer may have been replaced where it is
+    rendered.forgetLayer();        // the layer may have been replaced where it is
     showFrame(doc.currentFrame()); // the panel drawn again with the frame
     recomputeTimeline();
     showWorkArea();
@@ -257,6 +257,10 @@ void StudioView::timerCallback()
 
 bool StudioView::perform(juce::CommandID command)
 {
+    if (const std::optional<ViewerResolution> resolution = resolutionOf(command)) {
+        setResolution(*resolution);
+        return true;
+    }
     switch (command) {
     case kPlayPause:
         togglePlayback();
@@ -311,13 +315,6 @@ bool StudioView::perform(juce::CommandID command)
     case kZoomOut:
         viewer_.zoomStep(command == kZoomIn);
         commandManager.commandStatusChanged();
-        break;
-    case kResolutionFull:
-    case kResolutionHalf:
-    case kResolutionThird:
-    case kResolutionQuarter:
-    case kResolutionAuto:
-        setResolution(resolutionOf(command));
         break;
     default:
         return false;

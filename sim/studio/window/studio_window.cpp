@@ -486,6 +486,8 @@ void StudioWindow::getAllCommands(juce::Array<juce::CommandID>& commands)
 void StudioWindow::getCommandInfo(juce::CommandID command, juce::ApplicationCommandInfo& info)
 {
     describeStudioCommand(command, info);
+    if (const std::optional<ViewerResolution> resolution = resolutionOf(command))
+        info.setTicked(content_ != nullptr && content_->resolution() == *resolution);
     const double zoom = content_ != nullptr ? content_->viewer().zoom() : 0.0;
     switch (command) {
     case kZoomToFit:
@@ -493,13 +495,6 @@ void StudioWindow::getCommandInfo(juce::CommandID command, juce::ApplicationComm
     case kZoom100:
     case kZoom200:
         info.setTicked(zoom == zoomOf(command));
-        break;
-    case kResolutionFull:
-    case kResolutionHalf:
-    case kResolutionThird:
-    case kResolutionQuarter:
-    case kResolutionAuto:
-        info.setTicked(content_ != nullptr && content_->resolution() == resolutionOf(command));
         break;
     case kUndo:
         info.setActive(doc.canUndo());
