@@ -9,7 +9,7 @@
 
 #include "document.h"
 #include "picture_image.h"
-#include "playback_clock.h"
+#include "realtime_playback.h"
 #include "timeline_colours.h"
 #include "viewer_frame.h"
 
@@ -82,29 +82,17 @@ void playbackFrame(benchmark::State& state)
     }
 }
 
-// Plays 10 s as the studio's timer does: wakes when the next frame is due, shows the frame the clock
-// gives, and counts the frames dropped.
+// 10 s played on the clock, counting the frames dropped.
 void playbackInRealTime(benchmark::State& state)
 {
     Studio s;
     s.viewsAfterChange(false); // what the studio has done before a user presses Play
     for (auto _ : state) {
-        const double fps = s.doc.composition().fps;
-        studio::PlaybackClock clock;
-        const auto start = studio::PlaybackClock::Clock::now();
-        clock.start(0, 1, s.doc.framesToPlay(), start);
-        int shown = -1;
-        while (studio::PlaybackClock::Clock::now() - start < std::chrono::seconds(10)) {
-            const studio::PlaybackClock::Tick tick =
-                clock.tick(studio::PlaybackClock::Clock::now(), fps, s.doc.framesToPlay());
-            if (tick.frame != shown) {
-                s.doc.setCurrentFrame(tick.frame);
-                s.viewsAfterChange(false);
-                shown = tick.frame;
-            }
-            std::this_thread::sleep_until(clock.nextFrameAt(fps));
-        }
-        state.counters["dropped"] = static_cast<double>(clock.droppedFrames());
+        const long dropped = playTenSeconds(s.doc, [&s](int frame) {
+            s.doc.setCurrentFrame(frame);
+            s.viewsAfterChange(false);
+        });
+        state.counters["dropped"] = static_cast<double>(dropped);
     }
 }
 

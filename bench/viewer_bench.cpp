@@ -7,7 +7,7 @@
 #include "bench_table.h"
 
 #include "document.h"
-#include "playback_clock.h"
+#include "realtime_playback.h"
 #include "studio_view.h"
 
 #include <thread>
@@ -82,28 +82,13 @@ void playbackFrame(benchmark::State& state, int width, int height, int scale,
         s.showAndDraw(++frame);
 }
 
-// 10 s played as the studio's timer plays: woken when the next frame is due, the frame the clock
-// gives shown and drawn, the frames dropped counted.
+// 10 s played on the clock, each frame shown and the window drawn, counting the frames dropped.
 void playbackInRealTime(benchmark::State& state, int scale)
 {
     MaximizedStudio s(1920, 1080, scale);
-    for (auto _ : state) {
-        const double fps = s.doc.composition().fps;
-        studio::PlaybackClock clock;
-        const auto start = studio::PlaybackClock::Clock::now();
-        clock.start(0, 1, s.doc.framesToPlay(), start);
-        int shown = -1;
-        while (studio::PlaybackClock::Clock::now() - start < std::chrono::seconds(10)) {
-            const studio::PlaybackClock::Tick tick =
-                clock.tick(studio::PlaybackClock::Clock::now(), fps, s.doc.framesToPlay());
-            if (tick.frame != shown) {
-                s.showAndDraw(tick.frame);
-                shown = tick.frame;
-            }
-            std::this_thread::sleep_until(clock.nextFrameAt(fps));
-        }
-        state.counters["dropped"] = static_cast<double>(clock.droppedFrames());
-    }
+    for (auto _ : state)
+        state.counters["dropped"] =
+            static_cast<double>(playTenSeconds(s.doc, [&s](int frame) { s.showAndDraw(frame); }));
 }
 
 // A drag on the gradient while playing: the drag event with the views it changes, then the next
