@@ -1,6 +1,7 @@
 #include "composition_fields.h"
 
 #include "files/input_limits.h"
+#include "panel/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -31,17 +32,11 @@ std::optional<int> wholeNumber(const std::string& text)
     return value;
 }
 
-// A decimal number with a point, whatever the locale.
+// A number as the panel's number fields read one (a sum too), whatever the locale.
 std::optional<double> decimal(const std::string& text)
 {
-    const std::string t = trimmed(text);
-    std::istringstream in(t);
-    in.imbue(std::locale::classic());
-    double value = 0.0;
-    in >> value;
-    if (t.empty() || in.fail() || !in.eof() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    std::string why;
+    return sim::numberOfText(text, why);
 }
 
 std::string shortest(double value)
