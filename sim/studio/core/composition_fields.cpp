@@ -4,7 +4,6 @@
 #include "panel/number_text.h"
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <sstream>
 
