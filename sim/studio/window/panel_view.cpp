@@ -98,7 +98,8 @@ PanelView::PanelView(Document& document) : doc(document)
 
 PanelView::~PanelView()
 {
-    stopTimer();
+    stopTimer(kWheelRest);
+    stopTimer(kNoteTimeout);
 }
 
 void PanelView::documentReplaced()
@@ -158,7 +159,6 @@ juce::String PanelView::nameOf(int index) const
 
 void PanelView::showNote(const juce::String& text, const PF_Rect& near, bool refused)
 {
-    const int shown = ++notesShown;
     note_.setText(text, juce::dontSendNotification);
     note_.setColour(juce::Label::outlineColourId, refused ? kRefusedColour : juce::Colours::transparentBlack);
     // As tall as its lines, under the area where it fits, else over it.
@@ -175,14 +175,12 @@ void PanelView::showNote(const juce::String& text, const PF_Rect& near, bool ref
     note_.toFront(false);
     marked = refused && !editor_ ? std::optional<juce::Rectangle<int>>(area) : std::nullopt;
     repaint();
-    juce::Timer::callAfterDelay(kNoteMilliseconds, [view = juce::Component::SafePointer<PanelView>(this), shown] {
-        if (view != nullptr && view->notesShown == shown)
-            view->clearNote();
-    });
+    startTimer(kNoteTimeout, kNoteMilliseconds);
 }
 
 void PanelView::clearNote()
 {
+    stopTimer(kNoteTimeout);
     note_.setVisible(false);
     marked.reset();
     repaint();
@@ -392,17 +390,20 @@ void PanelView::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheel
         changedByPanel(doc.panel().wheelNumber(control->index, notches, e.mods.isShiftDown()), false,
                        nameOf(control->index));
     });
-    startTimer(kWheelRestMilliseconds);
+    startTimer(kWheelRest, kWheelRestMilliseconds);
 }
 
-void PanelView::timerCallback()
+void PanelView::timerCallback(int timerID)
 {
-    endWheelTurns();
+    if (timerID == kNoteTimeout)
+        clearNote();
+    else
+        endWheelTurns();
 }
 
 void PanelView::endWheelTurns()
 {
-    stopTimer();
+    stopTimer(kWheelRest);
     wheelTravel = 0.0f;
     if (!wheelIndex)
         return;

@@ -17,7 +17,8 @@
 
 namespace vorlane::studio {
 
-class PanelView : public juce::Component, private juce::AsyncUpdater, private juce::Timer, private juce::KeyListener {
+class PanelView : public juce::Component, private juce::AsyncUpdater, private juce::MultiTimer,
+                  private juce::KeyListener {
 public:
     explicit PanelView(Document& document);
     ~PanelView() override;
@@ -58,8 +59,9 @@ private:
 
     // The display's scale found while painting differs from the panel's: draw it again at that one.
     void handleAsyncUpdate() override;
-    // The mouse wheel has rested: its turns are one gesture.
-    void timerCallback() override;
+    // The wheel has rested (its turns are one gesture), or a note's time on screen is over.
+    enum TimerId { kWheelRest, kNoteTimeout };
+    void timerCallback(int timerID) override;
     // Tab and Shift+Tab in the number field being typed into.
     bool keyPressed(const juce::KeyPress& key, juce::Component* origin) override;
 
@@ -105,7 +107,6 @@ private:
     int editorIndex = 0;
     juce::Label note_;
     std::optional<juce::Rectangle<int>> marked; // a field whose text was refused
-    int notesShown = 0;                         // so that a note's timeout leaves a later note alone
 };
 
 } // namespace vorlane::studio
