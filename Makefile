@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 300
 
 .PHONY: format-check all setup setup-build configure build demo test studio studio-screenshot pictures bench sanitize-address sanitize-thread fuzz fuzz-build clean \
-	install-frei0r-user uninstall-frei0r-user install-frei0r
+	install-frei0r-user uninstall-frei0r-user install-frei0r install uninstall deb
 
 all: build
 
@@ -78,6 +78,22 @@ install-frei0r:
 	cmake --install $(BUILD) --component frei0r --prefix $(PREFIX)
 	install -d $(SHOTCUT_QML)/vorlane
 	install -m 644 frei0r/shotcut/vorlane/*.qml $(SHOTCUT_QML)/vorlane/
+
+# Everything under PREFIX, staged under DESTDIR when given: the programs, the effect module, the frei0r
+# filter, the desktop entry, icon and project type, the manual pages. Like install-frei0r, it installs
+# what `make build` made; the list of what it wrote is kept for `make uninstall`.
+install:
+	@test -f $(BUILD)/bin/vorlane-sim || { echo "Build first: make build, then sudo make install" >&2; exit 1; }
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+	@cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+
+uninstall:
+	DESTDIR="$(DESTDIR)" scripts/uninstall.sh $(BUILD)/installed-files.txt
+
+# The Debian package, $(BUILD)/package/vorlane_VERSION_amd64.deb (apt-get install ./that.deb).
+deb: build
+	@VORLANE_SETUP_EXTRA="dpkg-dev file" scripts/setup.sh build
+	cd $(BUILD) && cpack -G DEB -B package
 
 # The gradient designer painted for a few stop lists, for a person to look at.
 pictures: build

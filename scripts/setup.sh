@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, skipping those already present.
 #   scripts/setup.sh [build] [demo] [test]
-# Each word names a group: build (what compiling needs), demo (what the demo runs: ffmpeg), test (what
-# the tests run: the video tools, a virtual display, a locale with a decimal comma). With no word, all.
+# Each word names a group: build (what compiling needs, with help2man for the manual pages), demo (what
+# the demo runs: ffmpeg), test (what the tests run: the video tools, a virtual display, a locale with a
+# decimal comma, the desktop files' validators, man, and CPack's Debian tools). With no word, all.
 set -euo pipefail
 
 build_packages=(
@@ -12,12 +13,14 @@ build_packages=(
     fonts-dejavu-core
     duktape-dev libcli11-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev frei0r-plugins-dev
+    help2man
 )
 demo_packages=(ffmpeg)
 test_packages=(
     ffmpeg xvfb openbox xdotool imagemagick x11-apps
     frei0r-plugins melt gstreamer1.0-tools gstreamer1.0-plugins-base
     gstreamer1.0-plugins-good gstreamer1.0-plugins-bad locales
+    desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 )
 
 groups=("$@")

@@ -2,22 +2,9 @@
 
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 
 namespace vorlane::sim::cli {
-
-std::string defaultModulePath()
-{
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return "Vorlane.so";
-    std::string executable(path, static_cast<size_t>(length));
-    const auto slash = executable.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : executable.substr(0, slash);
-    return folder + "/../lib/Vorlane.so";
-}
 
 ProgressBar::ProgressBar(std::string text, int count) : label(std::move(text)), total(count), shown(isatty(2) != 0)
 {

@@ -26,9 +26,6 @@ struct CliContext {
     int exitCode = kSuccess;
 };
 
-// The module built beside the program: ../lib/Vorlane.so from the executable's folder.
-std::string defaultModulePath();
-
 // A bar on standard error while long work runs, only when standard error is a terminal.
 class ProgressBar {
 public:

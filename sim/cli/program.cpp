@@ -2,6 +2,7 @@
 
 #include "cli_context.h"
 #include "loading/effect_description.h"
+#include "loading/module_location.h"
 
 #include <iostream>
 
@@ -42,7 +43,7 @@ bool isCommand(CLI::App& app, const std::string& word)
 int runProgram(int argc, char** argv)
 {
     CliContext context;
-    context.modulePath = defaultModulePath();
+    context.modulePath = moduleBesideThisProgram();
 
     CLI::App app{"vorlane-sim: a simulated compositing host for the Vorlane effect.\n"
                  "It loads the effect module, plays the host's part and renders frames and panels to PNG."};
@@ -52,7 +53,7 @@ int runProgram(int argc, char** argv)
                "  vorlane-sim render --start 0 --duration 2 --out out/frames\n"
                "Run 'vorlane-sim COMMAND --help' for a command's options.");
     app.add_option("--module", context.modulePath,
-                   "The effect module to load (default: the one built beside "
+                   "The effect module to load (default: the one installed or built beside "
                    "this program)")
         ->check(CLI::ExistingFile);
     app.set_version_flag("--version", std::string("vorlane-sim ") + VORLANE_VERSION, "Print the version and exit");

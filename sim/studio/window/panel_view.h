@@ -17,7 +17,9 @@
 
 namespace vorlane::studio {
 
-class PanelView : public juce::Component, private juce::AsyncUpdater, private juce::MultiTimer,
+class PanelView : public juce::Component,
+                  private juce::AsyncUpdater,
+                  private juce::MultiTimer,
                   private juce::KeyListener {
 public:
     explicit PanelView(Document& document);

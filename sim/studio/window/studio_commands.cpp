@@ -195,6 +195,32 @@ bool endsMenuGroup(juce::CommandID command)
     return false;
 }
 
+juce::String keysReference()
+{
+    juce::StringArray lines;
+    juce::String category;
+    for (const Declaration& declaration : declarations()) {
+        if (declaration.keys.empty())
+            continue;
+        if (category != declaration.category) {
+            category = declaration.category;
+            lines.add("  " + category + ":");
+        }
+        juce::StringArray keys;
+        for (const juce::KeyPress& key : declaration.keys)
+            keys.add(keyName(key));
+        lines.add("    " + keys.joinIntoString(", ").paddedRight(' ', 30) + " " + declaration.description);
+    }
+    return lines.joinIntoString("\n");
+}
+
+const char* const kMouseHelp = "Drag a number sideways or turn the mouse wheel over it\n"
+                               "to change it (Shift: finely), double-click it to type a\n"
+                               "number or a sum (Tab: the next field). In the gradient:\n"
+                               "click the row under the bar to add a stop, drag a stop\n"
+                               "to move it, drag it well above or below the row to remove\n"
+                               "it, double-click a stop to pick its colour.";
+
 juce::String keysHelpText(juce::ApplicationCommandManager& commands)
 {
     juce::StringArray lines;

@@ -71,4 +71,11 @@ bool endsMenuGroup(juce::CommandID command);
 // manager so that they show the keys in force.
 juce::String keysHelpText(juce::ApplicationCommandManager& commands);
 
+// Every command that has default keys, a line each ("Ctrl+O  Open a saved project") under its
+// menu's name, indented for the program's --help.
+juce::String keysReference();
+
+// What the mouse does in the panel, in lines short enough for the window's help column.
+extern const char* const kMouseHelp;
+
 } // namespace vorlane::studio

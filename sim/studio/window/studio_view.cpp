@@ -14,13 +14,6 @@ constexpr int kPanelColumn = sim::ControlPanel::kPanelWidth + 2 * StudioView::kP
 constexpr int kTransportHeight = 36;
 constexpr int kTimelineHeight = 64;
 
-const char* const kMouseHelp = "Drag a number sideways or turn the mouse wheel over it\n"
-                               "to change it (Shift: finely), double-click it to type a\n"
-                               "number or a sum (Tab: the next field). In the gradient:\n"
-                               "click the row under the bar to add a stop, drag a stop\n"
-                               "to move it, drag it well above or below the row to remove\n"
-                               "it, double-click a stop to pick its colour.";
-
 } // namespace
 
 StudioView::StudioView(Document& document, juce::ApplicationCommandManager& commands)
