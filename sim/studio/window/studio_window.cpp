@@ -23,7 +23,8 @@ constexpr int kPreferredHeight = 800;
 constexpr int kLeastWidth = 900;
 constexpr int kLeastHeight = 560;
 constexpr int kRecentMenuFirst = 100; // the recent projects' menu ids: not commands, files
-const char* const kProjectPattern = "*.json";
+// Projects are JSON files; a file manager also hands the studio the ones named .vorlane.
+const char* const kProjectPattern = "*.json;*.vorlane";
 // What follows for the user when a file could not be opened or saved.
 const char* const kOpenAdvice =
     "The project shown stays open. Choose a project saved by Vorlane Studio or vorlane-sim.";
