@@ -1,42 +1,33 @@
 // The Debian package as CPack builds it (`make deb`): what it holds and what it asks the system for.
 #include "build_paths.h"
 #include "process_runner.h"
-#include "temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace vorlane::test {
 namespace {
 
 namespace fs = std::filesystem;
 
+// The package the test run built (DebianPackage.IsBuiltByCPack, before these cases).
 class DebianPackage : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (runShell("command -v dpkg-deb && command -v dpkg-shlibdeps").status != 0)
-            GTEST_SKIP() << "dpkg-dev is not installed";
-        folder = new TempFolder("deb");
-        const ProgramResult built =
-            runProgram({kCPackCommand, "--config", std::string(kBuildDir) + "/CPackConfig.cmake", "-G", "DEB", "-B",
-                        folder->path().string()},
-                       currentEnvironment(), 240s);
-        ASSERT_EQ(built.status, 0) << built.output;
-        for (const auto& entry : fs::directory_iterator(folder->path()))
-            if (entry.path().extension() == ".deb")
-                package = entry.path();
+        const fs::path folder = fs::path(kBuildDir) / "test-package";
+        if (fs::is_directory(folder))
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.path().extension() == ".deb")
+                    package = entry.path();
     }
-    static void TearDownTestSuite()
-    {
-        delete folder;
-        folder = nullptr;
-    }
+    void SetUp() override { ASSERT_FALSE(package.empty()) << "no package in test-package/: was it built?"; }
     static std::string dpkgDeb(const std::string& option, const std::string& field = "")
     {
         return runShell("dpkg-deb " + option + " '" + package.string() + "' " + field).output;
     }
 
-    static inline TempFolder* folder = nullptr;
     static inline fs::path package;
 };
 

@@ -62,6 +62,8 @@ TEST(InstalledPrograms, FfmpegFindsTheInstalledFilter)
 {
     if (kFrei0rModulePath[0] == '\0')
         GTEST_SKIP() << "the frei0r filter is not built here";
+    if (VORLANE_SANITIZED)
+        GTEST_SKIP() << "a sanitizer build's filter cannot be loaded into ffmpeg";
     const Installation installed;
     const TempFolder out("ffmpeg");
     const std::string command =
