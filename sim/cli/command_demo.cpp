@@ -62,8 +62,7 @@ void addDemoCommand(CLI::App& app, CliContext& context)
 
     demo->callback([&context, options, out] {
         const std::string framesFolder = *out + "/frames";
-        const std::string videoPath = *out + "/demo";
-        checkOutputFolder(*out);
+        const std::string videoPath = *out + "/" + kVideoName;
         checkOutputFolder(framesFolder);
         std::vector<std::string> files = {kTimelineName, kPanelName};
         for (const char* extension : kVideoExtensions)
