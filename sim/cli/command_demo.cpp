@@ -1,5 +1,6 @@
 #include "assembly/host.h"
 #include "cli_context.h"
+#include "file_arguments.h"
 #include "frame_renderer.h"
 #include "media/frame_names.h"
 #include "media/video_encoder.h"
@@ -17,6 +18,10 @@ namespace vorlane::sim::cli {
 namespace {
 
 constexpr int kDemoSeed = 7;
+// The files the demo makes in its folder, beside the frames' folder.
+constexpr char kTimelineName[] = "timeline.png";
+constexpr char kPanelName[] = "panel.png";
+constexpr char kVideoName[] = "demo"; // with each video's extension
 constexpr int kScaleSamples = 201;
 
 // The gradient as the colour mapping gives it: "Temp Color" evaluated by the host's expression
@@ -56,13 +61,21 @@ void addDemoCommand(CLI::App& app, CliContext& context)
     demo->add_option("--out", *out, "Folder for everything the demo makes")->capture_default_str();
 
     demo->callback([&context, options, out] {
+        const std::string framesFolder = *out + "/frames";
+        const std::string videoPath = *out + "/" + kVideoName;
+        checkOutputFolder(framesFolder);
+        std::vector<std::string> files = {kTimelineName, kPanelName};
+        for (const char* extension : kVideoExtensions)
+            files.push_back(std::string(kVideoName) + extension);
+        checkOutputFiles(*out, files);
+
         Host host(context.modulePath);
         Instance& instance = prepareInstance(host, *options);
         const FrameRange range = options->range();
+        checkFrameFiles(framesFolder, range);
         Layer input = options->loadLayer();
         const auto started = std::chrono::steady_clock::now();
 
-        const std::string framesFolder = *out + "/frames";
         // The frames an earlier demo wrote go, so that a shorter run leaves none of them behind.
         removeFramesIn(framesFolder);
         std::vector<TimelineFrame> timeline;
@@ -73,13 +86,13 @@ void addDemoCommand(CLI::App& app, CliContext& context)
 
         const int seedIndex = instance.streams().indexOf("Seed");
         const std::string seed = seedIndex > 0 ? std::to_string(instance.streams().at(seedIndex).def.u.sd.value) : "?";
-        const std::string timelinePath = *out + "/timeline.png";
+        const std::string timelinePath = *out + "/" + kTimelineName;
         writePicturePng(timelinePath, drawTimeline(timeline, sampleGradient(instance),
                                                    "Vorlane: the colour of every frame, seed " + seed + ", " +
                                                        std::to_string(range.frames) + " frames at " +
                                                        numberText(range.fps) + " fps"));
 
-        const std::string panelPath = *out + "/panel.png";
+        const std::string panelPath = *out + "/" + kPanelName;
         writePicturePng(panelPath, ControlPanel(instance).drawPanel());
 
         std::vector<VideoFile> videos;
@@ -87,7 +100,7 @@ void addDemoCommand(CLI::App& app, CliContext& context)
         if (!ffmpeg.empty()) {
             ProgressBar progress("Making videos", kVideoRuns);
             videos = encodeVideos(
-                ffmpeg, framesFolder, range.fps, input.width(), input.height(), *out,
+                ffmpeg, framesFolder, range.fps, input.width(), input.height(), videoPath,
                 [&progress](int runs) { progress.advance(runs); }, {}, options->background);
         }
         reportExpressionErrors(instance);
@@ -105,7 +118,7 @@ void addDemoCommand(CLI::App& app, CliContext& context)
             if (video.made)
                 std::cout << "  video:    " << video.path << "\n";
             else
-                std::cout << "  video:    the " << video.kind << " was not made (ffmpeg failed)\n";
+                std::cout << "  video:    the " << video.kind << " was not made (" << video.problem << ")\n";
         }
     });
 }

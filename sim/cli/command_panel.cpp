@@ -44,6 +44,7 @@ void addPanelCommand(CLI::App& app, CliContext& context)
             ControlPanel controls(instance);
             picture = controls.drawPanel();
         }
+        makeFolderFor(*out);
         writePicturePng(*out, picture);
 
         const auto breaches = host.breaches();

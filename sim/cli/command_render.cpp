@@ -1,5 +1,6 @@
 #include "assembly/host.h"
 #include "cli_context.h"
+#include "file_arguments.h"
 #include "frame_numbering.h"
 #include "frame_renderer.h"
 #include "scene_options.h"
@@ -28,9 +29,11 @@ void addRenderCommand(CLI::App& app, CliContext& context)
     render->add_option("--out", *out, "Folder for the frames (created when missing)")->capture_default_str();
 
     render->callback([&context, options, numbering, out] {
+        checkOutputFolder(*out);
         Host host(context.modulePath);
         Instance& instance = prepareInstance(host, *options);
         const FrameRange range = numbered(options->range(), *numbering);
+        checkFrameFiles(*out, range);
         Layer input = options->loadLayer();
         const double seconds = renderFrames(instance, input, range, *out);
         reportExpressionErrors(instance);

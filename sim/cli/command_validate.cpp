@@ -1,12 +1,12 @@
 #include "cli_context.h"
 #include "file_arguments.h"
+#include "files/safe_file_write.h"
 #include "loading/effect_description.h"
 #include "number_options.h"
 #include "validation.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 namespace vorlane::sim::cli {
@@ -71,10 +71,9 @@ void addValidateCommand(CLI::App& app, CliContext& context)
         for (const CheckResult& r : results)
             failed += r.passed ? 0 : 1;
         if (!junit->empty()) {
-            std::ofstream out(*junit);
-            out << junitReport(results);
-            if (!out)
-                throw InputError("cannot write " + *junit);
+            const std::string report = junitReport(results);
+            makeFolderFor(*junit);
+            replaceFile(*junit, std::vector<uint8_t>(report.begin(), report.end()));
         }
         std::cout << results.size() - failed << " passed, " << failed << " failed\n";
         if (failed != 0)

@@ -1,7 +1,10 @@
 #include "file_arguments.h"
 
 #include "cli_context.h"
+#include "files/output_target.h"
 #include "input_file.h"
+
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -23,7 +26,7 @@ CLI::Validator inputFile()
 std::string readInputText(const std::string& path, const std::string& what)
 {
     try {
-        return readInputFile(path == kStandardInput ? "/dev/stdin" : path);
+        return path == kStandardInput ? readInputFrom(STDIN_FILENO) : readInputFile(path);
     } catch (const InputFileError& error) {
         throw InputError(what + " " + path + " " + error.what());
     }
@@ -36,13 +39,35 @@ void checkOutputFile(const std::string& path, const std::string& what, bool make
     std::error_code error;
     if (fs::is_directory(path, error))
         throw InputError(what + " " + path + " is a folder");
-    const fs::path folder = fs::path(path).parent_path();
-    if (folder.empty())
-        return;
-    if (makeFolder && !fs::exists(folder, error))
-        fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error))
-        throw InputError(what + " " + path + " is in a folder that does not exist");
+    try {
+        checkFileTarget(path, makeFolder);
+    } catch (const FileTargetError& refused) {
+        throw InputError(refused.what());
+    }
+}
+
+void checkOutputFolder(const std::string& folder)
+{
+    try {
+        checkFolderTarget(folder);
+    } catch (const FileTargetError& refused) {
+        throw InputError(refused.what());
+    }
+}
+
+void makeFolderFor(const std::string& path)
+{
+    prepareOutputFolder(splitPath(path).folder);
+}
+
+void checkOutputFiles(const std::string& folder, const std::vector<std::string>& names)
+{
+    try {
+        for (const std::string& name : names)
+            checkFileTarget(folder + "/" + name, true);
+    } catch (const FileTargetError& refused) {
+        throw InputError(refused.what());
+    }
 }
 
 } // namespace vorlane::sim::cli

@@ -1,17 +1,28 @@
 #include "frame_renderer.h"
 
 #include "cli_context.h"
+#include "file_arguments.h"
+#include "files/output_target.h"
+#include "media/frame_names.h"
 #include "streams/expression_chain.h"
 
 #include <chrono>
-#include <filesystem>
 
 namespace vorlane::sim::cli {
+
+void checkFrameFiles(const std::string& folder, const FrameRange& range)
+{
+    checkOutputFolder(folder);
+    std::vector<std::string> names;
+    for (int frame = 0; frame < range.frames; ++frame)
+        names.push_back(frameFileName(range.numberOf(frame)));
+    checkOutputFiles(folder, names);
+}
 
 double renderFrames(Instance& instance, Layer& input, const FrameRange& range, const std::string& folder,
                     const std::function<void(const RenderedFrame&)>& onFrame)
 {
-    std::filesystem::create_directories(folder);
+    prepareOutputFolder(folder);
     const int colourIndex = instance.streams().indexOf("Temp Color");
     const int intermediateIndex = instance.streams().indexOf("Intermediate");
     ProgressBar progress("Rendering", range.frames);

@@ -18,8 +18,12 @@ struct RenderedFrame {
     double intermediate; // the evaluated "Intermediate"
 };
 
-// Makes the folder when missing, writes each frame of the range into it under its number and calls
-// back after each frame. Returns the seconds it took. Throws when the effect fails a frame.
+// Throws an input error unless the folder can take the range's frames: a folder that can be written
+// into or made, and each frame's name nothing or a regular file that may be replaced.
+void checkFrameFiles(const std::string& folder, const FrameRange& range);
+
+// Makes the folder (checked by checkFrameFiles) when missing, writes each frame of the range into it
+// under its number and calls back after each frame. Returns the seconds it took. Throws when the effect fails a frame.
 double renderFrames(Instance& instance, Layer& input, const FrameRange& range, const std::string& folder,
                     const std::function<void(const RenderedFrame&)>& onFrame = {});
 

@@ -10,12 +10,14 @@ namespace vorlane::sim {
 
 namespace {
 
-// Calls back with each file in the folder that is named as a frame.
+// Calls back with each regular file in the folder that is named as a frame; a link of such a name is
+// none of ours.
 void forEachFrameIn(const std::string& folder, const std::function<void(const std::filesystem::path&)>& onFrame)
 {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file(error) && isFrameName(entry.path().filename().string()))
+        if (entry.symlink_status(error).type() == std::filesystem::file_type::regular &&
+            isFrameName(entry.path().filename().string()))
             onFrame(entry.path());
 }
 

@@ -17,11 +17,12 @@ std::string frameFileName(int number);
 // ".png". A user's "frame_final_edit.png" is not.
 bool isFrameName(const std::string& name);
 
-// How many files in the folder are named as frames (0 when there is no such folder).
+// How many regular files (not links) in the folder are named as frames (0 when there is no such
+// folder).
 int framesIn(const std::string& folder);
 
-// Removes the files in the folder that are named as frames, and only those (nothing when there is
-// no such folder).
+// Removes the regular files in the folder that are named as frames, and only those: never a link
+// (nothing when there is no such folder).
 void removeFramesIn(const std::string& folder);
 
 } // namespace vorlane::sim

@@ -1,10 +1,14 @@
 #include "media/png_file.h"
 
+#include "files/input_open.h"
+#include "files/safe_file_write.h"
+
 #include <png.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <stdexcept>
 
 namespace vorlane::sim {
@@ -31,36 +35,41 @@ std::vector<uint8_t> encode(int width, int height, png_uint_32 format, const voi
     throw std::runtime_error("cannot make a PNG: " + reason);
 }
 
-void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out)
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-}
+struct CloseStream {
+    void operator()(FILE* stream) const { std::fclose(stream); }
+};
+using Stream = std::unique_ptr<FILE, CloseStream>;
 
-// A file that cannot be read, or that does not start as every PNG file does, is refused in a person's
-// words rather than libpng's.
-void requirePngSignature(const std::string& path)
+// The file opened for libpng, refused in a person's words rather than libpng's when it cannot be read
+// (or is not a regular file: a pipe would make the reader wait for ever) or does not start as every
+// PNG file does.
+Stream openPng(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    FileDescriptor fd;
+    try {
+        fd = openRegularFile(path);
+    } catch (const UnreadableFileError& error) {
+        throw std::runtime_error(path + " " + error.what());
+    }
+    Stream file(fdopen(fd.get(), "rb"));
+    if (!file)
         throw std::runtime_error(path + " cannot be read (" + std::strerror(errno) + ")");
-    char start[8] = {};
-    in.read(start, sizeof start);
-    if (in.gcount() != sizeof start || png_sig_cmp(reinterpret_cast<png_const_bytep>(start), 0, sizeof start) != 0)
+    fd.release(); // the stream owns it now
+    unsigned char start[8] = {};
+    if (std::fread(start, 1, sizeof start, file.get()) != sizeof start || png_sig_cmp(start, 0, sizeof start) != 0)
         throw std::runtime_error(path + " is not a PNG image");
+    std::rewind(file.get());
+    return file;
 }
 
 // Reads the file into bytes of the format given; checks the size before any pixel is decoded.
 std::vector<uint8_t> read(const std::string& path, png_uint_32 format, int& width, int& height)
 {
-    requirePngSignature(path);
+    const auto file = openPng(path);
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    if (!png_image_begin_read_from_stdio(&image, file.get())) {
         png_image_free(&image);
         throw std::runtime_error(path + " is a damaged PNG image: its header cannot be read");
     }
@@ -106,12 +115,12 @@ std::vector<uint8_t> encodePicturePng(const RgbPicture& picture)
 
 void writeLayerPng(const std::string& path, const Layer& layer)
 {
-    writeBytes(path, encodeLayerPng(layer));
+    replaceFile(path, encodeLayerPng(layer));
 }
 
 void writePicturePng(const std::string& path, const RgbPicture& picture)
 {
-    writeBytes(path, encodePicturePng(picture));
+    replaceFile(path, encodePicturePng(picture));
 }
 
 Layer readLayerPng(const std::string& path)

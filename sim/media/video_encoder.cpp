@@ -1,5 +1,6 @@
 #include "media/video_encoder.h"
 
+#include "files/pending_file.h"
 #include "media/frame_names.h"
 
 #include <spawn.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -116,26 +118,23 @@ std::string sizeText(VideoSize size)
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
-// A run that failed may leave an empty or partial file: nothing is left of a video not made.
-VideoFile keepIfMade(std::string kind, const std::string& path, bool made)
+// Whether ffmpeg's run made something: a run may succeed and write nothing.
+bool wroteSomething(const std::string& path)
 {
     std::error_code error;
-    made = made && std::filesystem::file_size(path, error) > 0 && !error;
-    if (!made)
-        std::filesystem::remove(path, error);
-    return {std::move(kind), path, made};
+    return std::filesystem::file_size(path, error) > 0 && !error;
 }
 
 } // namespace
 
 std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string& framesFolder, double fps, int width,
-                                    int height, const std::string& outFolder, const std::function<void(int)>& onRunDone,
+                                    int height, const std::string& videoPath, const std::function<void(int)>& onRunDone,
                                     const ShouldStop& shouldStop, const std::array<uint8_t, 3>& background)
 {
     char colour[16];
     std::snprintf(colour, sizeof colour, "0x%02x%02x%02x", background[0], background[1], background[2]);
-    // Once told to stop, it stays stopped: no run starts after, each counting as failed, so nothing
-    // is left of the videos.
+    // Once told to stop, it stays stopped: no run starts after, each counting as failed, so that no
+    // video is put in place.
     bool stopped = false;
     const ShouldStop stopsOnce = [&stopped, &shouldStop] { return stopped = stopped || shouldStop(); };
     const ShouldStop stop = shouldStop ? stopsOnce : ShouldStop();
@@ -144,7 +143,29 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
     };
     const std::string rate = std::to_string(fps);
     const std::string frames = patternLiteral(framesFolder) + "/" + kFrameNamePattern;
-    std::vector<VideoFile> videos;
+
+    // ffmpeg writes each video under a hidden name beside it. The videos made are put in place once
+    // every run is done, unless told to stop: until then a video of that name stays as it was, and
+    // whatever ends the encoding (a failure, a stop, a kill) leaves nothing of the new one.
+    struct Encoded {
+        VideoFile video;
+        std::optional<PendingFile> file; // while it waits to be put in place
+    };
+    const auto encode = [&videoPath](const std::string& kind, const char* extension,
+                                     const std::function<bool(const std::string& written)>& write) {
+        Encoded encoded{{kind, videoPath + extension, false, {}}, std::nullopt};
+        try {
+            encoded.file.emplace(encoded.video.path);
+            if (!write(encoded.file->path()) || !wroteSomething(encoded.file->path())) {
+                encoded.file.reset();
+                encoded.video.problem = "ffmpeg failed";
+            }
+        } catch (const std::runtime_error& error) {
+            encoded.file.reset();
+            encoded.video.problem = error.what();
+        }
+        return encoded;
+    };
 
     // Each run stays near 100 MB resident: one decoder thread (every frame thread holds a decoded frame)
     // and no filter slice threads, which buy little on a small machine.
@@ -161,15 +182,15 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
     // size go to the overlay as they are.
     const VideoSize mp4Size = fitVideo(width, height, kMp4Box, false, 2);
     const bool scaled = mp4Size.width != width || mp4Size.height != height;
-    const std::string mp4 = outFolder + "/demo.mp4";
     const std::string layers = "color=c=" + std::string(colour) + ":s=" + sizeText(mp4Size) + ":r=" + rate + "[bg];" +
                                (scaled ? "[0:v]scale=" + std::to_string(mp4Size.width) + ":" +
                                              std::to_string(mp4Size.height) + ":flags=lanczos[fg];[bg][fg]"
                                        : "[bg][0:v]");
-    videos.push_back(keepIfMade(
-        "MP4", mp4,
-        run(withInput({"-filter_complex", layers + "overlay=shortest=1,format=yuv420p", "-c:v", "libx264", "-crf", "18",
-                       "-x264-params", "threads=1:rc-lookahead=0:bframes=0:ref=1", "-movflags", "+faststart", mp4}))));
+    Encoded mp4 = encode("MP4", kVideoExtensions[0], [&](const std::string& written) {
+        return run(withInput({"-filter_complex", layers + "overlay=shortest=1,format=yuv420p", "-c:v", "libx264",
+                              "-crf", "18", "-x264-params", "threads=1:rc-lookahead=0:bframes=0:ref=1", "-movflags",
+                              "+faststart", written}));
+    });
     onRunDone(1);
 
     // The GIF halves the rate and scales before the overlay, so little is left to blend, and blends in
@@ -180,17 +201,34 @@ std::vector<VideoFile> encodeVideos(const std::string& ffmpeg, const std::string
                                   ":r=15[bg];[0:v]fps=15,scale=" + std::to_string(gifSize.width) + ":" +
                                   std::to_string(gifSize.height) +
                                   ":flags=lanczos[fg];[bg][fg]overlay=shortest=1:format=rgb";
-    // The palette is one file, read as it is named (not as a numbered sequence).
-    const std::string gif = outFolder + "/demo.gif";
-    const std::string palette = outFolder + "/demo-palette.png";
-    const bool paletteMade = run(withInput({"-filter_complex", gifFrames + ",palettegen", "-update", "1", palette}));
-    onRunDone(2);
-    const bool gifMade = paletteMade && run(withInput({"-f", "image2", "-pattern_type", "none", "-i", palette,
-                                                       "-filter_complex", gifFrames + "[v];[v][1:v]paletteuse", gif}));
-    videos.push_back(keepIfMade("GIF", gif, gifMade));
+    Encoded gif = encode("GIF", kVideoExtensions[1], [&](const std::string& written) {
+        // The palette is a hidden file of the moment beside the GIF, never put in place: a file of the
+        // user's of any name is never touched. It is read as it is named (not as a numbered sequence).
+        const PendingFile palette(videoPath + "-palette.png");
+        const bool paletteMade =
+            run(withInput({"-filter_complex", gifFrames + ",palettegen", "-update", "1", palette.path()}));
+        onRunDone(2);
+        return paletteMade && run(withInput({"-f", "image2", "-pattern_type", "none", "-i", palette.path(),
+                                             "-filter_complex", gifFrames + "[v];[v][1:v]paletteuse", written}));
+    });
     onRunDone(3);
-    std::error_code ignored;
-    std::filesystem::remove(palette, ignored);
+
+    std::vector<VideoFile> videos;
+    for (Encoded* encoded : {&mp4, &gif}) {
+        if (encoded->file && stopped) {
+            encoded->file.reset();
+            encoded->video.problem = "stopped";
+        }
+        try {
+            if (encoded->file) {
+                encoded->file->moveIntoPlace();
+                encoded->video.made = true;
+            }
+        } catch (const std::runtime_error& error) {
+            encoded->video.problem = error.what();
+        }
+        videos.push_back(encoded->video);
+    }
     return videos;
 }
 

@@ -1,10 +1,8 @@
 #include "input_file.h"
 
 #include "files/input_limits.h"
-#include "files/safe_file_write.h"
+#include "files/input_open.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,19 +30,23 @@ std::string placeIn(const std::string& text, size_t position)
 
 std::string readInputFile(const std::string& path)
 {
-    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid())
-        throw InputFileError(std::string("cannot be read (") + std::strerror(errno) + ")");
-    struct stat status {};
-    if (fstat(file.get(), &status) == 0 && S_ISDIR(status.st_mode))
-        throw InputFileError("is a folder, not a file");
+    FileDescriptor file;
+    try {
+        file = openRegularFile(path);
+    } catch (const UnreadableFileError& error) {
+        throw InputFileError(error.what());
+    }
+    return readInputFrom(file.get());
+}
 
+std::string readInputFrom(int fd)
+{
     // Read in chunks and stop one byte past the limit: the file's claimed size is not trusted.
     std::string text;
     char chunk[1 << 16];
     while (text.size() <= kMaxInputFileBytes) {
         const size_t wanted = std::min(sizeof chunk, kMaxInputFileBytes + 1 - text.size());
-        const ssize_t got = read(file.get(), chunk, wanted);
+        const ssize_t got = read(fd, chunk, wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

@@ -23,9 +23,13 @@ struct JsonSyntaxError : InputFileError {
     std::string where;
 };
 
-// The whole file, read at most to kMaxInputFileBytes plus one byte, so that /dev/zero or a huge
-// file is refused quickly and in little memory.
+// The whole file, read at most to kMaxInputFileBytes plus one byte, so that a huge file is refused
+// quickly and in little memory. Only a regular file is read: a folder, a pipe, a device or a socket
+// is refused at once, without waiting on it.
 std::string readInputFile(const std::string& path);
+
+// The same from an open descriptor of any kind (standard input, which may be a pipe).
+std::string readInputFrom(int fd);
 
 // Parses text of at most kMaxInputFileBytes, refusing arrays and objects nested deeper than
 // kMaxJsonDepth as soon as the parser meets them, before they take memory; text that is not JSON

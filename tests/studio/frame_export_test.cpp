@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <thread>
@@ -259,6 +260,7 @@ TEST_F(FrameExportTest, AFailureSaysWhyAndLeavesTheFolderAsItWas)
         FolderCase setup; // the case's folder is named after its place in the table
         int failAfter;    // frames written before the effect fails a render; -1: it never does
         std::string message;
+        std::function<void(const fs::path& root)> alsoPrepare = {};
     };
     const std::vector<std::pair<std::string, std::string>> aFile = {{"taken.txt", "the user's file"}};
     const Case cases[] = {
@@ -267,15 +269,28 @@ TEST_F(FrameExportTest, AFailureSaysWhyAndLeavesTheFolderAsItWas)
          "removed. The 2 files they had replaced were put back."},
         {{"the folder is a file of the user's", "taken.txt", aFile, 0},
          -1,
-         "Export failed: cannot make the folder " + (folder / "1/taken.txt").string() + ": Not a directory."},
+         "Export failed: cannot write into the folder " + (folder / "1/taken.txt").string() +
+             ": it is a file, not a folder."},
         {{"the folder would be in a file", "taken.txt/frames", aFile, 0},
          -1,
-         "Export failed: cannot make the folder " + (folder / "2/taken.txt/frames").string() + ": Not a directory."},
+         "Export failed: cannot write into the folder " + (folder / "2/taken.txt").string() +
+             ": it is a file, not a folder."},
+        {{"a frame's name is a link", "frames", {{"frames/notes.txt", "the user's notes"}}, 0},
+         -1,
+         "Export failed: cannot write " + (folder / "3/frames/frame_0000.png").string() +
+             ": it is a symbolic link, which is neither written through nor replaced.",
+         [](const fs::path& root) { fs::create_symlink("notes.txt", root / "frames/frame_0000.png"); }},
+        {{"the folder is read-only", "frames", {{"frames/", ""}}, 0},
+         -1,
+         "Export failed: cannot write into the folder " + (folder / "4/frames").string() + ": it is read-only.",
+         [](const fs::path& root) { fs::permissions(root / "frames", fs::perms::owner_read | fs::perms::owner_exec); }},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.setup.what);
         const fs::path root = prepare(c.setup, static_cast<int>(i));
+        if (c.alsoPrepare)
+            c.alsoPrepare(root);
         const auto before = contentsOf(root);
 
         DocumentCopy copy(doc);

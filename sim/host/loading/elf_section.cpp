@@ -1,9 +1,13 @@
 #include "loading/elf_section.h"
 
-#include <elf.h>
+#include "files/input_open.h"
 
+#include <elf.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 namespace vorlane::sim {
@@ -14,12 +18,12 @@ namespace {
 // section are read, not the whole module.
 class ElfFile {
 public:
-    explicit ElfFile(const std::string& path) : path(path), in(path, std::ios::binary)
+    explicit ElfFile(const std::string& path) : path(path), file(openModule(path))
     {
-        if (!in)
-            throw std::runtime_error("cannot open " + path);
-        in.seekg(0, std::ios::end);
-        size = static_cast<uint64_t>(in.tellg());
+        struct stat status {};
+        if (fstat(file.get(), &status) != 0)
+            throw std::runtime_error(path + " cannot be read (" + std::strerror(errno) + ")");
+        size = static_cast<uint64_t>(status.st_size);
     }
 
     std::vector<uint8_t> bytes(uint64_t offset, uint64_t length)
@@ -27,10 +31,16 @@ public:
         if (offset > size || size - offset < length)
             throw std::runtime_error(path + " is cut short or damaged");
         std::vector<uint8_t> data(static_cast<size_t>(length));
-        in.seekg(static_cast<std::streamoff>(offset));
-        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(length));
-        if (!in)
-            throw std::runtime_error("cannot read " + path);
+        size_t done = 0;
+        while (done < data.size()) {
+            const ssize_t got =
+                pread(file.get(), data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                throw std::runtime_error("cannot read " + path);
+            done += static_cast<size_t>(got);
+        }
         return data;
     }
 
@@ -49,7 +59,17 @@ public:
     const std::string path;
 
 private:
-    std::ifstream in;
+    // Only a regular file is opened, and without waiting: a pipe would make the host wait for ever.
+    static FileDescriptor openModule(const std::string& path)
+    {
+        try {
+            return openRegularFile(path);
+        } catch (const UnreadableFileError& error) {
+            throw std::runtime_error(path + " " + error.what());
+        }
+    }
+
+    FileDescriptor file;
     uint64_t size = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "export_folder.h"
 
+#include "files/output_target.h"
+
 #include <stdexcept>
 
 namespace vorlane::studio {
@@ -10,17 +12,13 @@ ExportFolder::ExportFolder(fs::path path) : folder(std::move(path))
 {
     for (fs::path missing = folder; !missing.empty() && !fs::exists(missing); missing = missing.parent_path())
         outermostMade = missing;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!error && !fs::is_directory(folder, error))
-        error = std::make_error_code(std::errc::not_a_directory);
-    if (error)
-        throw std::runtime_error("cannot make the folder " + folder.string() + ": " + error.message());
+    sim::prepareOutputFolder(folder.string());
 }
 
 std::string ExportFolder::claim(const std::string& name)
 {
     const fs::path file = folder / name;
+    sim::checkFileTarget(file.string(), false);
     std::error_code error;
     if (fs::symlink_status(file, error).type() != fs::file_type::not_found) {
         if (aside.empty()) {

@@ -12,12 +12,14 @@ namespace vorlane::studio {
 
 class ExportFolder {
 public:
-    // Makes the folder and its missing parents. Throws std::runtime_error saying why it cannot.
+    // Makes the folder and its missing parents. Throws std::runtime_error saying why it cannot, or why
+    // the folder cannot be written into.
     explicit ExportFolder(std::filesystem::path folder);
 
     // Where to write the file of this name; from now on the file there is the export's own, even
-    // when writing it fails half-way. What was there before is moved aside first (throws
-    // std::runtime_error when it cannot be).
+    // when writing it fails half-way. What was there before is moved aside first. Throws
+    // std::runtime_error when it cannot be, or when what is there is not a regular file that may be
+    // replaced (a link, a pipe, a read-only file).
     std::string claim(const std::string& name);
 
     // The export finished: its files stay, and those they replaced go.

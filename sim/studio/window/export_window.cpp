@@ -1,5 +1,6 @@
 #include "export_window.h"
 
+#include "files/output_target.h"
 #include "media/video_encoder.h"
 
 namespace vorlane::studio {
@@ -82,6 +83,16 @@ void ExportWindow::exportVideo()
         finish(false, "ffmpeg is not installed: the video needs it (apt-get install ffmpeg).");
         return;
     }
+    // The videos go where the user chose: the target's path without its extension, with each video's.
+    const std::string videoPath =
+        target.getParentDirectory().getChildFile(target.getFileNameWithoutExtension()).getFullPathName().toStdString();
+    try {
+        for (const char* extension : sim::kVideoExtensions)
+            sim::checkFileTarget(videoPath + extension, false);
+    } catch (const sim::FileTargetError& error) {
+        finish(false, "Export failed: " + juce::String(error.what()) + ". No video was written.");
+        return;
+    }
     const std::string folder = framesFolder.getFullPathName().toStdString();
     FrameExport frames(source, folder, FrameExport::Numbering::FromZero);
     const FrameExportResult result = writeFrames(frames);
@@ -98,23 +109,21 @@ void ExportWindow::exportVideo()
     setStatusMessage("Encoding the video with ffmpeg...");
     setProgress(0.0); // from here on, the share of ffmpeg's runs done
     const std::vector<sim::VideoFile> videos = sim::encodeVideos(
-        ffmpeg, folder, source.composition().fps, source.layer().width(), source.layer().height(), folder,
+        ffmpeg, folder, source.composition().fps, source.layer().width(), source.layer().height(), videoPath,
         [this](int runs) { setProgress(static_cast<double>(runs) / sim::kVideoRuns); },
         [this] { return threadShouldExit(); }, source.composition().background);
     if (threadShouldExit()) {
         finish(false, "Export cancelled while ffmpeg encoded the video: no video was written.");
         return;
     }
-    juce::StringArray written;
+    juce::StringArray written, problems;
     for (const sim::VideoFile& video : videos) {
-        if (!video.made)
-            continue;
-        const juce::File made(video.path);
-        const juce::File destination = target.withFileExtension(made.getFileExtension());
-        if (made.moveFileTo(destination))
-            written.add(destination.getFullPathName());
+        if (video.made)
+            written.add(juce::String(video.path));
+        else
+            problems.add("the " + juce::String(video.kind) + " was not made (" + juce::String(video.problem) + ")");
     }
-    finish(!written.isEmpty(), written.isEmpty() ? juce::String("ffmpeg failed to make the video.")
+    finish(!written.isEmpty(), written.isEmpty() ? "Export failed: " + problems.joinIntoString("; ") + "."
                                                  : "Wrote " + written.joinIntoString(" and ") + ".");
 }
 

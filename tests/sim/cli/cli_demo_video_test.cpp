@@ -1,5 +1,5 @@
 // The demo's videos: frames of any shape make an MP4 and a GIF that fit their boxes, and a video
-// that could not be made is reported and leaves no file behind.
+// that could not be made is reported and leaves nothing of it behind, and the old video as it was.
 #include "cli_fixture.h"
 
 #include <unistd.h>
@@ -82,13 +82,19 @@ TEST_F(CliTest, AVideoThatWasNotMadeIsReportedAndLeavesNoFile)
     write("bin/ffmpeg", "#!/bin/sh\nfor argument; do last=$argument; done\n: >\"$last\"\nexit 1\n");
     fs::permissions(folder / "bin/ffmpeg", fs::perms::owner_all);
     prefix = "PATH=\"$PWD/bin:$PATH\"";
+    // The user's own files of the names the demo makes, or once made, stay as they are.
+    fs::create_directory(folder / "made");
+    write("made/demo.gif", "an older GIF");
+    write("made/demo-palette.png", "the user's own palette");
 
     const SimRun run = sim("demo --size 64x36 --duration 0.2 --fps 10 --out made");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("the MP4 was not made (ffmpeg failed)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("the GIF was not made (ffmpeg failed)"), std::string::npos) << run.out;
-    for (const char* file : {"demo.mp4", "demo.gif", "demo-palette.png"})
-        EXPECT_FALSE(fs::exists(folder / "made" / file)) << file;
+    EXPECT_FALSE(fs::exists(folder / "made/demo.mp4"));
+    EXPECT_EQ(readFile(folder / "made/demo.gif"), "an older GIF");
+    EXPECT_EQ(readFile(folder / "made/demo-palette.png"), "the user's own palette");
+    EXPECT_FALSE(temporaryFilesLeft(folder / "made"));
     EXPECT_TRUE(fs::exists(folder / "made/timeline.png"));
 }
 

@@ -34,6 +34,10 @@ struct CliTest : ::testing::Test {
     // Shell words put before the program, such as variables ("PATH=...").
     std::string prefix;
 
+    // A prefix that ends a run still going after 20 s (exit status 137), so that a test of a file
+    // that could block the program (a pipe) fails rather than hangs should the program wait on it.
+    static constexpr const char* kDeadline = "timeout -s KILL 20";
+
     // Runs vorlane-sim with the arguments (quoted for the shell by the test, which owns every path),
     // its standard input read from the file named by input (relative to the test's folder).
     SimRun sim(const std::string& arguments, const std::string& input = "/dev/null")
@@ -54,6 +58,15 @@ struct CliTest : ::testing::Test {
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.err.find(mentions), std::string::npos) << arguments << "\n" << run.err;
         EXPECT_TRUE(run.out.empty()) << arguments << " ran: " << run.out;
+    }
+
+    // Whether a hidden temporary file of ours (".vl-...") is left anywhere under the folder.
+    static bool temporaryFilesLeft(const fs::path& under)
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(under))
+            if (entry.path().filename().string().rfind(".vl-", 0) == 0)
+                return true;
+        return false;
     }
 
     fs::path write(const std::string& name, const std::string& text)

@@ -1,6 +1,9 @@
 // Hostile input files are refused in bounded time and memory, with exit status 2 and words that say
-// what is wrong: endless or huge files, deep nesting, pictures whose header claims too many pixels.
+// what is wrong: endless or huge files, deep nesting, pictures whose header claims too many pixels,
+// pipes and devices, which would make the program wait for ever.
 #include "cli_fixture.h"
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -46,6 +49,14 @@ TEST_F(CliTest, HostileInputsAreRefusedQuicklyInLittleMemory)
     write("square.png", pngClaiming(8193, 8193)); // each side allowed, their product not
     write("big_layer.json", R"({"layer": {"image": "wide.png"}, "steps": [{"do": "apply"}]})");
     fs::create_directory(folder / "folder.json");
+    // A file past the size limit that takes no room: a regular file, refused by its size alone.
+    fs::resize_file(write("huge.json", "["), (16u << 20) + 1);
+    // Pipes that nobody writes: opening one to read it waits for a writer.
+    for (const char* pipe : {"pipe.json", "pipe.png", "pipe.so"})
+        ASSERT_EQ(mkfifo((folder / pipe).c_str(), 0644), 0) << pipe;
+    write("ok.json", R"({"steps": [{"do": "apply"}]})");
+    write("pipe_layer.json", R"({"layer": {"image": "pipe.png"}, "steps": [{"do": "apply"}]})");
+    prefix = kDeadline;
 
     // What loading the module alone takes, measured the same way: a resident set counted from the
     // start of a process includes what the process that started it held.
@@ -54,8 +65,19 @@ TEST_F(CliTest, HostileInputsAreRefusedQuicklyInLittleMemory)
         const char* arguments;
         const char* mentions;
     } cases[] = {
-        {"render --project /dev/zero --duration 0.1", "is larger than 16777216 bytes"},
-        {"run /dev/zero", "is larger than 16777216 bytes"},
+        {"render --project /dev/zero --duration 0.1", "the project /dev/zero is a device, not a file"},
+        {"run /dev/zero", "the script /dev/zero is a device, not a file"},
+        {"render --project huge.json --duration 0.1", "is larger than 16777216 bytes"},
+        {"run huge.json", "is larger than 16777216 bytes"},
+        {"save x.json --project pipe.json", "the project pipe.json is a pipe, not a file"},
+        {"run pipe.json", "the script pipe.json is a pipe, not a file"},
+        {"run ok.json --project pipe.json", "the project pipe.json is a pipe, not a file"},
+        {"panel --project pipe.json", "the project pipe.json is a pipe, not a file"},
+        {"render --project pipe.json --duration 0.1", "the project pipe.json is a pipe, not a file"},
+        {"render --layer pipe.png --duration 0.1", "pipe.png is a pipe, not a file"},
+        {"run pipe_layer.json", "pipe.png is a pipe, not a file"},
+        {"--module pipe.so about", "pipe.so is a pipe, not a file"},
+        {"--module pipe.so describe", "pipe.so is a pipe, not a file"},
         {"render --project deep.json --duration 0.1", "deeper than 64 levels"},
         {"run deep.json", "deeper than 64 levels"},
         {"panel --project deep_object.json", "deeper than 64 levels"},
@@ -76,6 +98,16 @@ TEST_F(CliTest, HostileInputsAreRefusedQuicklyInLittleMemory)
         EXPECT_LT(run.peakKilobytes, baseline + 100 * 1024);
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
+
+    // The validator reports a module it cannot read as failed checks, each saying why.
+    const SimRun validated = sim("--module pipe.so validate");
+    EXPECT_EQ(validated.status, 1) << validated.err;
+    EXPECT_NE(validated.out.find("FAIL  1  description parses"), std::string::npos) << validated.out;
+    EXPECT_NE(validated.out.find("pipe.so is a pipe, not a file"), std::string::npos) << validated.out;
+    // Standard input is read whatever it is, within the same bound.
+    const SimRun piped = sim("run -", "/dev/zero");
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_NE(piped.err.find("is larger than 16777216 bytes"), std::string::npos) << piped.err;
 }
 
 } // namespace

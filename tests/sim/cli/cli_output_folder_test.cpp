@@ -25,7 +25,7 @@ TEST_F(CliTest, ScriptOutputsNeverLandOutsideTheOutputFolder)
         {R"({"do": "draw", "out": "link/escaped.png"})", "\"link\" is a link", nullptr},
         {R"({"do": "render", "out": "inside/deeper_link/escaped.png"})", "\"deeper_link\" is a link", nullptr},
         {R"({"do": "render", "out": "inner_link/frame.png"})", "\"inner_link\" is a link", nullptr},
-        {R"({"do": "render", "out": "file_link.png"})", "", "file_link.png"},
+        {R"({"do": "render", "out": "file_link.png"})", "file_link.png: it is a symbolic link", nullptr},
         {R"({"do": "render", "out": "new/folders/frame.png"})", "", "new/folders/frame.png"},
         {R"({"do": "draw", "out": "./inside//control.png"})", "", "inside/control.png"},
     };
@@ -47,7 +47,7 @@ TEST_F(CliTest, ScriptOutputsNeverLandOutsideTheOutputFolder)
     EXPECT_EQ(readFile(folder / "outside/victim.png"), "victim");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "outside"), fs::directory_iterator()), 1);
     EXPECT_FALSE(fs::exists(folder / "od/inside/frame.png"));
-    EXPECT_FALSE(fs::is_symlink(folder / "od/file_link.png")) << "the link itself was replaced by the frame";
+    EXPECT_TRUE(fs::is_symlink(folder / "od/file_link.png")) << "the link is left as it was";
 }
 
 } // namespace

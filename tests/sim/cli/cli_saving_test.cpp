@@ -1,5 +1,6 @@
-// Saving a project never damages or replaces what it must not: a new file of a unique name is made
-// beside the target and renamed over it, and a target that cannot take a project is refused whole.
+// Saving a project, or writing any other output, never damages or replaces what it must not: a new
+// file is made beside the target and put in its place once whole, and a target that cannot take the
+// file is refused whole.
 #include "build_paths.h"
 #include "cli_fixture.h"
 #include "project_file.h"
@@ -32,14 +33,6 @@ mode_t modeOf(const fs::path& path)
     struct stat status {};
     EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
     return status.st_mode;
-}
-
-bool temporaryFilesLeft(const fs::path& folder)
-{
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.path().filename().string().rfind(".vl-", 0) == 0)
-            return true;
-    return false;
 }
 
 TEST_F(CliTest, SavingReplacesOnlyTheProjectItself)
@@ -119,6 +112,44 @@ TEST_F(CliTest, SavingOverADeviceLeavesTheDeviceAlone)
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("is a device"), std::string::npos) << run.err;
     EXPECT_TRUE(S_ISCHR(modeOf(folder / "device")));
+    EXPECT_FALSE(temporaryFilesLeft(folder));
+}
+
+TEST_F(CliTest, OutputsOnAFullDiskLeaveTheOldFilesWhole)
+{
+    if (vorlane::test::runShell("command -v prlimit >/dev/null").status != 0)
+        GTEST_SKIP() << "prlimit is not installed";
+    // No file may grow past 4096 bytes, and a write past it fails (EFBIG) rather than killing the
+    // program: as a full disk fails a write.
+    const std::string fullDisk = "trap '' XFSZ && prlimit --fsize=4096:4096";
+    const struct {
+        const char* arguments;
+        const char* file;
+        bool existed; // written once before, with room; else written for the first time
+    } cases[] = {
+        {"panel --out panel.png", "panel.png", true},
+        {"save project.json", "project.json", true},
+        {"render --size 640x360 --duration 0.1 --out frames", "frames/frame_0000.png", true},
+        {"render --size 640x360 --duration 0.1 --out fresh", "fresh/frame_0000.png", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        std::string before;
+        if (c.existed) {
+            prefix.clear();
+            ASSERT_EQ(sim(c.arguments).status, 0);
+            before = readFile(folder / c.file);
+            ASSERT_GT(before.size(), 4096u);
+        }
+        prefix = fullDisk;
+        const SimRun run = sim(c.arguments);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+        if (c.existed)
+            EXPECT_EQ(readFile(folder / c.file), before);
+        else
+            EXPECT_FALSE(fs::exists(folder / c.file));
+    }
     EXPECT_FALSE(temporaryFilesLeft(folder));
 }
 

@@ -204,6 +204,8 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAHint)
 
 TEST_F(CliTest, DemoMakesEveryFileItLists)
 {
+    fs::create_directory(folder / "demo");
+    write("demo/demo-palette.png", "the user's own file");
     const SimRun run = sim("demo --duration 1 --out demo");
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* file : {"frames/frame_0000.png", "frames/frame_0029.png", "timeline.png", "panel.png"}) {
@@ -236,6 +238,8 @@ TEST_F(CliTest, DemoMakesEveryFileItLists)
         EXPECT_GT(fs::file_size(folder / "demo/demo.mp4"), 1000u);
         EXPECT_GT(fs::file_size(folder / "demo/demo.gif"), 1000u);
     }
+    EXPECT_EQ(readFile(folder / "demo/demo-palette.png"), "the user's own file");
+    EXPECT_FALSE(temporaryFilesLeft(folder));
 }
 
 TEST_F(CliTest, ValidateReportsEveryCheckAndExitsZeroWhenAllPass)

@@ -50,10 +50,12 @@ TEST(FrameNames, OnlyFramesAreCountedAndRemoved)
     fs::create_directories(folder / "frame_0002.png");
     for (const char* name : {"frame_0000.png", "frame_12345.png", "frame_final_edit.png", "notes.txt"})
         std::ofstream(folder / name) << "bytes";
+    // Nor is a link named as one, even to a file.
+    fs::create_symlink("notes.txt", folder / "frame_0003.png");
     EXPECT_EQ(framesIn(folder.string()), 2);
     removeFramesIn(folder.string());
     EXPECT_EQ(framesIn(folder.string()), 0);
-    for (const char* kept : {"frame_0002.png", "frame_final_edit.png", "notes.txt"})
+    for (const char* kept : {"frame_0002.png", "frame_0003.png", "frame_final_edit.png", "notes.txt"})
         EXPECT_TRUE(fs::exists(folder / kept)) << kept;
     EXPECT_FALSE(fs::exists(folder / "frame_0000.png"));
     fs::remove_all(folder);

@@ -1,6 +1,7 @@
 // The studio refuses what it cannot open before any window shows: usage errors and damaged projects
 // end with status 2, a missing display with 1, each with a message that says why.
 #include "build_paths.h"
+#include "named_pipe.h"
 #include "temp_folder.h"
 #include "x_session.h"
 
@@ -8,17 +9,26 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 namespace vorlane::studio::test {
 namespace {
 
 class StudioCommandLineTest : public ::testing::Test {
 protected:
-    void SetUp() override { std::ofstream(folder / "damaged.json") << "{\"format\": "; }
+    void SetUp() override
+    {
+        std::ofstream(folder / "damaged.json") << "{\"format\": ";
+        for (const char* pipe : {"pipe.json", "pipe.png", "pipe.so"})
+            pipes.push_back(std::make_unique<vorlane::test::NamedPipe>(folder / pipe));
+    }
 
     std::string path(const std::string& name) const { return (folder / name).string(); }
 
     vorlane::test::TempFolder folder{"vorlane_studio_cli"};
+    // Pipes where files are expected: never waited on.
+    std::vector<std::unique_ptr<vorlane::test::NamedPipe>> pipes;
 };
 
 TEST_F(StudioCommandLineTest, WhatCannotBeOpenedEndsTheProgramWithAReason)
@@ -35,6 +45,9 @@ TEST_F(StudioCommandLineTest, WhatCannotBeOpenedEndsTheProgramWithAReason)
         {{path("damaged.json")}, 2, "vorlane-studio: not a usable project file"},
         {{"--layer", path("damaged.json")}, 2, "damaged.json is not a PNG image"},
         {{"--module", path("damaged.json")}, 2, "is not an ELF module"},
+        {{path("pipe.json")}, 2, "pipe.json is a pipe, not a file"},
+        {{"--layer", path("pipe.png")}, 2, "pipe.png is a pipe, not a file"},
+        {{"--module", path("pipe.so")}, 2, "pipe.so is a pipe, not a file"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv{vorlane::test::kStudioPath};

@@ -1,14 +1,16 @@
-// The studio's project files as a person handles them: saving, saving as, opening (a good project
-// or a damaged one), the recent projects, cancelled file dialogs, and the question about unsaved
+// The studio's project files as a person handles them: saving, saving as, opening (a good project,
+// a damaged one or a pipe), the recent projects, cancelled file dialogs, and the question about unsaved
 // changes before the document goes.
 #include "studio_window_fixture.h"
 
 #include "model/layer.h"
+#include "named_pipe.h"
 #include "project_file.h"
 #include "studio_commands.h"
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace vorlane::studio::test {
@@ -125,6 +127,7 @@ TEST_F(StudioWindowInProcess, OpeningADamagedProjectShowsWhyAndKeepsTheDocument)
         {"future.json",
          [](std::string good) { return replaced(good, "\"format_version\": 1", "\"format_version\": 99"); },
          "format_version 99 is not one this host reads"},
+        {"pipe.json", nullptr, "pipe.json is a pipe, not a file"}, // never waited on
     };
     const std::string project = writeProject("project.json");
     const std::string good = readFile(project);
@@ -132,10 +135,15 @@ TEST_F(StudioWindowInProcess, OpeningADamagedProjectShowsWhyAndKeepsTheDocument)
     changeFrequency(4.0); // an unsaved change the failed opening must keep
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string damaged = c.damage(good);
-        ASSERT_NE(damaged, good);
         const std::string path = (folder / c.name).string();
-        std::ofstream(path) << damaged;
+        std::optional<vorlane::test::NamedPipe> pipe;
+        if (c.damage == nullptr) {
+            pipe.emplace(path);
+        } else {
+            const std::string damaged = c.damage(good);
+            ASSERT_NE(damaged, good);
+            std::ofstream(path) << damaged;
+        }
         ASSERT_TRUE(invoke(kOpenProject));
         ASSERT_NE(waitForDialog("Unsaved changes"), nullptr);
         ASSERT_TRUE(clickInDialog("Don't Save"));
@@ -303,20 +311,33 @@ TEST_F(StudioWindowInProcess, OpenRecentTellsTwoProjectsOfOneNameApartByTheirFol
     EXPECT_EQ(frequency(), 3.0);
 }
 
-// A layer image that is no PNG is refused in an alert that names the file and says what to do.
+// A layer image that is no PNG, or no file, is refused in an alert that names the file and says what
+// to do.
 TEST_F(StudioWindowInProcess, ALayerThatIsNoImageIsRefusedNamingTheFile)
 {
     const std::string notAnImage = writeProject("picture.png");
+    const vorlane::test::NamedPipe pipe(folder / "pipe.png"); // never waited on
+    const struct {
+        std::string path;
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {notAnImage, "picture.png", " is not a PNG image."},
+        {pipe.path().string(), "pipe.png", " is a pipe, not a file."},
+    };
     const sim::Layer layer = document->layer();
-    ASSERT_TRUE(invoke(kOpenLayerImage));
-    ASSERT_NO_FATAL_FAILURE(chooseIn("Open a layer image", notAnImage));
-    juce::Component* alert = waitForDialog("Could not open picture.png");
-    ASSERT_NE(alert, nullptr);
-    EXPECT_TRUE(alert->getDescription().contains(juce::String(notAnImage) + " is not a PNG image."))
-        << alert->getDescription();
-    EXPECT_TRUE(alert->getDescription().contains("Choose a PNG image.")) << alert->getDescription();
-    ASSERT_TRUE(clickInDialog("OK"));
-    EXPECT_TRUE(document->layer().samePixels(layer));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(invoke(kOpenLayerImage));
+        ASSERT_NO_FATAL_FAILURE(chooseIn("Open a layer image", c.path));
+        juce::Component* alert = waitForDialog("Could not open " + juce::String(c.name));
+        ASSERT_NE(alert, nullptr);
+        EXPECT_TRUE(alert->getDescription().contains(juce::String(c.path) + c.reason)) << alert->getDescription();
+        EXPECT_TRUE(alert->getDescription().contains("Choose a PNG image.")) << alert->getDescription();
+        ASSERT_TRUE(clickInDialog("OK"));
+        ASSERT_TRUE(runUntil([] { return dialog() == nullptr; }));
+        EXPECT_TRUE(document->layer().samePixels(layer));
+    }
 }
 
 } // namespace
