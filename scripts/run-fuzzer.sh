@@ -13,6 +13,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus"
 cp "$(dirname "$0")/../fuzz/corpus/${target%%_*}"/* "$work/corpus"/ 2>/dev/null
+# Headless: with DISPLAY empty JUCE falls back to :0, and a target that met a display there (a
+# desktop, another program's virtual display) would end with it when that display goes away.
+export DISPLAY=none
 if [ -n "${VORLANE_FUZZ_EVENTS:-}" ]; then
     export VORLANE_FUZZ_STOP_FILE="$work/stop"
     set -- -stop_file="$VORLANE_FUZZ_STOP_FILE" "$@"
