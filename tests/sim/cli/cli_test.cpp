@@ -252,11 +252,11 @@ TEST_F(CliTest, ValidateReportsEveryCheckAndExitsZeroWhenAllPass)
 TEST_F(CliTest, ValidateStopsACheckTheModuleHangsInAndFails)
 {
     const std::string module = std::string(vorlane::test::kStandInDir) + "/hang_in_command.so";
-    const SimRun run = sim("--module '" + module + "' validate --only-level 3 --check-timeout 1.5 --junit report.xml");
+    const SimRun run = sim("--module '" + module + "' validate --only-level 3 --check-timeout 3 --junit report.xml");
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("FAIL  3  out of order: commands the effect does not handle"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("hung: still running after "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("(the limit is 1.5 s, --check-timeout), in Get external dependencies"), std::string::npos)
+    EXPECT_NE(run.out.find("(the limit is 3.0 s, --check-timeout), in Get external dependencies"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("8 passed, 1 failed"), std::string::npos) << run.out;
     const std::string junit = readFile(folder / "report.xml");
