@@ -133,7 +133,8 @@ std::string commandName(PF_Cmd cmd);
 // Told of every command any host of this process sends: as it is sent (sending true) and when the
 // effect returns from it. It runs on the thread that sends, so it must be safe to call from several
 // at once. The validator's check process tells the validator through it which command the module
-// is in, so that a check the module hangs in is reported with its command.
+// is in, so that a check the module hangs in is reported with its command; the event-path fuzz
+// target counts the events it sends with it.
 using CommandWatcher = void (*)(PF_Cmd cmd, bool sending);
 // Installs the watcher (null for none).
 void watchCommands(CommandWatcher watcher);
