@@ -8,8 +8,12 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 300
+# make fuzz-long: the event path until this many events have gone through it, then each parser target
+# for FUZZ_LONG_SECONDS.
+FUZZ_EVENTS ?= 1000000
+FUZZ_LONG_SECONDS ?= 600
 
-.PHONY: format-check all setup setup-build configure build demo test studio studio-screenshot pictures bench sanitize-address sanitize-thread fuzz fuzz-build clean \
+.PHONY: format-check all setup setup-build configure build demo test studio studio-screenshot pictures bench sanitize-address sanitize-thread fuzz fuzz-long fuzz-build clean \
 	install-frei0r-user uninstall-frei0r-user install-frei0r install uninstall deb
 
 all: build
@@ -121,7 +125,7 @@ sanitize-thread: setup
 	ctest --test-dir $(BUILD)-tsan --output-on-failure -R 'Render'
 	$(BUILD)-tsan/bin/vorlane-sim validate --only-level 7
 
-# libFuzzer targets, built with clang; each runs FUZZ_SECONDS from its corpus.
+# libFuzzer targets, built with clang; each runs FUZZ_SECONDS from a copy of its corpus.
 fuzz-build:
 	@VORLANE_SETUP_EXTRA="clang libclang-rt-14-dev" scripts/setup.sh build
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=fuzzer -DVORLANE_TESTS=OFF \
@@ -130,11 +134,19 @@ fuzz-build:
 
 fuzz: fuzz-build
 	@for target in script_parser project_parser event_path; do \
-		corpus=$$(mktemp -d); cp fuzz/corpus/$${target%%_*}/* $$corpus/ 2>/dev/null; \
 		echo "== $${target}_fuzzer, $(FUZZ_SECONDS) s"; \
-		$(BUILD)-fuzz/bin/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-			-artifact_prefix=$(BUILD)-fuzz/ $$corpus || exit 1; \
-		rm -rf $$corpus; \
+		scripts/run-fuzzer.sh $(BUILD)-fuzz $$target -max_total_time=$(FUZZ_SECONDS) || exit 1; \
+	done
+
+# The long run: the event path until FUZZ_EVENTS Event commands have gone through it (the target counts
+# them and stops itself once there, with libFuzzer's final figures), then each parser for
+# FUZZ_LONG_SECONDS.
+fuzz-long: fuzz-build
+	@echo "== event_path_fuzzer, until $(FUZZ_EVENTS) events"
+	@VORLANE_FUZZ_EVENTS=$(FUZZ_EVENTS) scripts/run-fuzzer.sh $(BUILD)-fuzz event_path
+	@for target in script_parser project_parser; do \
+		echo "== $${target}_fuzzer, $(FUZZ_LONG_SECONDS) s"; \
+		scripts/run-fuzzer.sh $(BUILD)-fuzz $$target -max_total_time=$(FUZZ_LONG_SECONDS) || exit 1; \
 	done
 
 clean:

@@ -20,8 +20,10 @@ void addValidateCommand(CLI::App& app, CliContext& context)
                      "  vorlane-sim validate --level 4 --seed 17 --repeat 3 --junit out/validate.xml\n"
                      "Levels: 1 load and describe, 2 breaches, 3 life cycle, 4 fault injection sweep,\n"
                      "5 state, 6 fuzzed UI events, 7 render. Each check runs in its own process, so a crash is\n"
-                     "reported as that check's failure. A failing randomised check prints the seed that replays it.\n"
-                     "The exit status is 0 only when every check passed.");
+                     "reported as that check's failure, and one still running after --check-timeout seconds (a\n"
+                     "module that hangs) is stopped with everything it started and fails, naming the command the\n"
+                     "module was in; the run goes on with the next check. A failing randomised check prints the\n"
+                     "seed that replays it. The exit status is 0 only when every check passed.");
     auto options = std::make_shared<ValidationOptions>();
     auto junit = std::make_shared<std::string>();
     CLI::Option* level = validate->add_option("--level", options->level, "Run the checks of levels 1 to N")
@@ -36,6 +38,12 @@ void addValidateCommand(CLI::App& app, CliContext& context)
         ->capture_default_str();
     validate->add_option("--repeat", options->repeat, "Run each randomised check K times (seeds S, S+1, ...)")
         ->check(wholeNumber(1, 1000))
+        ->capture_default_str();
+    validate
+        ->add_option("--check-timeout", options->checkTimeout,
+                     "Stop a check still running after SECONDS and fail it, naming the command the module is in")
+        ->check(finiteNumber(0.1, 86400))
+        ->type_name("SECONDS")
         ->capture_default_str();
     validate->add_option("--junit", *junit,
                          "Also write the results as JUnit XML to FILE (its folder is created "

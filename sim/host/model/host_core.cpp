@@ -16,6 +16,28 @@ namespace {
 
 thread_local HostCore* runningHost = nullptr;
 std::atomic<HostCore*> newestHost{nullptr};
+std::atomic<CommandWatcher> commandWatcher{nullptr};
+
+// Tells the watcher of a command for as long as the effect runs it.
+class WatchedCommand {
+public:
+    explicit WatchedCommand(PF_Cmd command) : cmd(command), watcher(commandWatcher.load())
+    {
+        if (watcher != nullptr)
+            watcher(cmd, true);
+    }
+    ~WatchedCommand()
+    {
+        if (watcher != nullptr)
+            watcher(cmd, false);
+    }
+    WatchedCommand(const WatchedCommand&) = delete;
+    WatchedCommand& operator=(const WatchedCommand&) = delete;
+
+private:
+    PF_Cmd cmd;
+    CommandWatcher watcher;
+};
 
 // Makes host the one whose suites serve calls on this thread for the length of a command.
 class CurrentHost {
@@ -52,17 +74,46 @@ std::string commandName(PF_Cmd cmd)
         return "Sequence flatten";
     case PF_Cmd_SEQUENCE_SETDOWN:
         return "Sequence setdown";
+    case PF_Cmd_DO_DIALOG:
+        return "Do dialog";
+    case PF_Cmd_FRAME_SETUP:
+        return "Frame setup";
     case PF_Cmd_RENDER:
         return "Render";
+    case PF_Cmd_FRAME_SETDOWN:
+        return "Frame setdown";
     case PF_Cmd_USER_CHANGED_PARAM:
         return "User changed parameter";
     case PF_Cmd_UPDATE_PARAMS_UI:
         return "Update parameters UI";
     case PF_Cmd_EVENT:
         return "Event";
+    case PF_Cmd_GET_EXTERNAL_DEPENDENCIES:
+        return "Get external dependencies";
+    case PF_Cmd_COMPLETELY_GENERAL:
+        return "Completely general";
+    case PF_Cmd_QUERY_DYNAMIC_FLAGS:
+        return "Query dynamic flags";
+    case PF_Cmd_AUDIO_RENDER:
+        return "Audio render";
+    case PF_Cmd_AUDIO_SETUP:
+        return "Audio setup";
+    case PF_Cmd_AUDIO_SETDOWN:
+        return "Audio setdown";
+    case PF_Cmd_ARBITRARY_CALLBACK:
+        return "Arbitrary callback";
+    case PF_Cmd_SMART_PRE_RENDER:
+        return "Smart pre-render";
+    case PF_Cmd_SMART_RENDER:
+        return "Smart render";
     default:
         return "command " + std::to_string(cmd);
     }
+}
+
+void watchCommands(CommandWatcher watcher)
+{
+    commandWatcher = watcher;
 }
 
 HostCore::HostCore(const std::string& modulePath, InDataCallbacks inDataCallbacks)
@@ -141,6 +192,7 @@ CommandOutcome HostCore::send(PF_Cmd cmd, PF_InData& inData, PF_OutData& outData
     CommandOutcome outcome;
     {
         CurrentHost scope(*this);
+        WatchedCommand watched(cmd);
         outcome.code = module_->entryPoint()(cmd, &inData, &outData, params, output, extra);
     }
     outcome.message.assign(outData.return_msg, strnlen(outData.return_msg, sizeof outData.return_msg));

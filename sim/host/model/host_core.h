@@ -91,6 +91,8 @@ public:
     // The colour picker answers from this queue: a colour, or nothing for cancel. An empty queue
     // cancels.
     void queuePickerAnswer(std::optional<PF_PixelFloat> answer);
+    // Drops the answers still queued.
+    void forgetPickerAnswers() { pickerAnswers.clear(); }
     // A program with a window asks its user instead: once installed, the picker's answer is what
     // this returns, given the title the effect asks for and the colour it starts from.
     using PickerDialog =
@@ -127,5 +129,14 @@ private:
 
 // Names a command selector ("Render", "Sequence setup", ...).
 std::string commandName(PF_Cmd cmd);
+
+// Told of every command any host of this process sends: as it is sent (sending true) and when the
+// effect returns from it. It runs on the thread that sends, so it must be safe to call from several
+// at once. The validator's check process tells the validator through it which command the module
+// is in, so that a check the module hangs in is reported with its command; the event-path fuzz
+// target counts the events it sends with it.
+using CommandWatcher = void (*)(PF_Cmd cmd, bool sending);
+// Installs the watcher (null for none).
+void watchCommands(CommandWatcher watcher);
 
 } // namespace vorlane::sim

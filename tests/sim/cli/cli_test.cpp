@@ -251,5 +251,22 @@ TEST_F(CliTest, ValidateReportsEveryCheckAndExitsZeroWhenAllPass)
     EXPECT_NE(readFile(folder / "report.xml").find("<testsuite name=\"vorlane-sim validate\""), std::string::npos);
 }
 
+// A module that spins in a command: the check that sends it is stopped at the limit and fails naming
+// the command, in the text and the JUnit report, and the run ends with the others' results.
+TEST_F(CliTest, ValidateStopsACheckTheModuleHangsInAndFails)
+{
+    const std::string module = std::string(vorlane::test::kStandInDir) + "/hang_in_command.so";
+    const SimRun run = sim("--module '" + module + "' validate --only-level 3 --check-timeout 3 --junit report.xml");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("FAIL  3  out of order: commands the effect does not handle"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("hung: still running after "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("(the limit is 3.0 s, --check-timeout), in Get external dependencies"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("8 passed, 1 failed"), std::string::npos) << run.out;
+    const std::string junit = readFile(folder / "report.xml");
+    EXPECT_NE(junit.find("failures=\"1\""), std::string::npos) << junit;
+    EXPECT_NE(junit.find("in Get external dependencies; stopped with its process group"), std::string::npos) << junit;
+}
+
 } // namespace
 } // namespace vorlane::sim

@@ -38,6 +38,8 @@ TEST_F(CliTest, OptionNumbersOutsideTheirRangeAreRefused)
         {"validate --seed 18446744073709551616", "--seed: must be a whole number from 0 to 18446744073709551615"},
         {"validate --level 0x7", "--level"},
         {"validate --repeat 1001", "--repeat"},
+        {"validate --check-timeout 0", "--check-timeout: must be a number from 0.1 to 86400, not \"0\""},
+        {"validate --check-timeout inf", "--check-timeout"},
         // Options that contradict each other.
         {"validate --only-level 3 --level 2", "--level excludes --only-level"},
     };

@@ -9,12 +9,13 @@
 namespace vorlane::sim {
 namespace {
 
-std::vector<CheckResult> validate(const std::string& module, int level)
+std::vector<CheckResult> validate(const std::string& module, int level, double checkTimeout = kDefaultCheckTimeout)
 {
     ValidationOptions options;
     options.modulePath = module;
     options.level = level;
     options.seed = 5;
+    options.checkTimeout = checkTimeout;
     return runValidation(options);
 }
 
@@ -61,13 +62,16 @@ TEST(Validator, BrokenModulesFailTheCheckThatGuardsWhatTheyBreak)
         const char* module;
         const char* check;
         const char* reason;
+        double checkTimeout;
     } cases[] = {
-        {"leaking_handle", "handles disposed by the end of their life", "handle"},
-        {"unreleased_suite", "suites released by the end of every command", "PF ANSI Suite"},
-        {"crash_out_of_order", "out of order: Render before Sequence setup", "crashed"},
+        {"leaking_handle", "handles disposed by the end of their life", "handle", kDefaultCheckTimeout},
+        {"unreleased_suite", "suites released by the end of every command", "PF ANSI Suite", kDefaultCheckTimeout},
+        {"crash_out_of_order", "out of order: Render before Sequence setup", "crashed", kDefaultCheckTimeout},
+        // Stopped at the limit, with the command it spins in named.
+        {"hang_in_command", "out of order: commands the effect does not handle", "in Get external dependencies", 3.0},
     };
     for (const auto& c : cases) {
-        const auto results = validate(standIn(c.module), 3);
+        const auto results = validate(standIn(c.module), 3, c.checkTimeout);
         const CheckResult& result = find(results, c.check);
         EXPECT_FALSE(result.passed) << c.module;
         EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.module << ": " << result.reason;
