@@ -4,9 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vorlane::sim {
 
@@ -27,9 +29,20 @@ struct JsonSyntaxError : InputFileError {
 // file is refused quickly and in little memory.
 std::string readInputFile(const std::string& path);
 
-// Parses text of at most kMaxInputFileBytes, refusing arrays and objects nested deeper than
-// kMaxJsonDepth as soon as the parser meets them, before they take memory; text that is not JSON
-// throws JsonSyntaxError.
-nlohmann::json parseInputJson(const std::string& text);
+// The most elements an array that is a member of the root object may hold ("steps": at most
+// 100000), checked as each element is read, so that a longer one is refused before the rest is.
+// Every array under that name counts, one a later member of the same name replaces too.
+struct JsonCountLimit {
+    std::string member;
+    std::size_t most;
+    std::string refusal; // said of the file: "has more than 100000 steps"
+};
+
+// Parses text of at most kMaxInputFileBytes in time linear in its length, whatever its shape, and
+// refuses as it reads: arrays and objects nested deeper than kMaxJsonDepth as soon as they open,
+// before they take memory, and an array beyond its limit at its first element too many (throwing
+// InputFileError). Text that is not JSON throws JsonSyntaxError. Of an object's members of one name
+// the last is kept.
+nlohmann::json parseInputJson(const std::string& text, const std::vector<JsonCountLimit>& limits = {});
 
 } // namespace vorlane::sim

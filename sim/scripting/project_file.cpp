@@ -6,10 +6,12 @@
 #include "model/apply_effect.h"
 #include "param_json.h"
 #include "project_checks.h"
+#include "utf8_text.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -70,9 +72,14 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
         refuseProject("it is not a Vorlane project");
     const nlohmann::json& version = projectField(root, "format_version", "the file");
     if (version != kEffectOnlyVersion && version != kFormatVersion)
-        refuseProject("format_version " + version.dump() + " is not one this host reads");
+        refuseProject("format_version " + excerpt(version.dump()) + " is not one this host reads");
     if (projectField(root, "match_name", "the file") != description.matchName)
-        refuseProject("it holds another effect (" + root["match_name"].dump() + ")");
+        refuseProject("it holds another effect (" + excerpt(root["match_name"].dump()) + ")");
+    // The effect's version as its description gives it, which saving writes: nothing else is one.
+    const nlohmann::json& effectVersion = projectField(root, "effect_version", "the file");
+    if (!effectVersion.is_number_unsigned() || effectVersion.get<uint64_t>() > UINT32_MAX)
+        refuseProject("\"effect_version\" must be a whole number from 0 to " + std::to_string(UINT32_MAX) +
+                      " (the effect's version)");
     if (version == kEffectOnlyVersion)
         refuseUnknownFields(
             root, {"format", "format_version", "match_name", "effect_version", "params", "sequence_data"}, "the file");
