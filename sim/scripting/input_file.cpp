@@ -35,7 +35,7 @@ class BoundedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::js
     using Builder = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
 
 public:
-    BoundedBuilder(nlohmann::json& root, const std::vector<JsonCountLimit>& limits) : Builder(root), limits(limits) {}
+    BoundedBuilder(nlohmann::json& root, const JsonLimits& limits) : Builder(root), limits(limits) {}
 
     bool null() { return arrives(), Builder::null(); }
     bool boolean(bool value) { return arrives(), Builder::boolean(value); }
@@ -55,23 +55,25 @@ public:
     bool key(string_t& name)
     {
         if (depth == 1) {
-            const auto limit =
-                std::find_if(limits.begin(), limits.end(), [&](const JsonCountLimit& l) { return l.member == name; });
-            member = limit == limits.end() ? nullptr : &*limit;
+            const auto limit = std::find_if(limits.arrays.begin(), limits.arrays.end(),
+                                            [&](const JsonArrayLimit& l) { return l.member == name; });
+            member = limit == limits.arrays.end() ? nullptr : &*limit;
         }
         return Builder::key(name);
     }
 
 private:
-    // A value arrives in the array or object open now: counted when that is a bounded array.
+    // A value arrives, in the array or object open now if any.
     void arrives()
     {
+        if (++values > limits.mostValues)
+            throw InputFileError(limits.tooManyValues);
         if (bounded != nullptr && depth == 2 && ++count > bounded->most)
             throw InputFileError(bounded->refusal);
     }
 
     // An array or object opens as a value; limit is the bound of an array that is the root's member.
-    void opens(const JsonCountLimit* limit)
+    void opens(const JsonArrayLimit* limit)
     {
         arrives();
         if (depth >= kMaxJsonDepth)
@@ -88,10 +90,11 @@ private:
             bounded = nullptr;
     }
 
-    const std::vector<JsonCountLimit>& limits;
+    const JsonLimits& limits;
+    std::size_t values = 0;                  // read so far
     int depth = 0;                           // the arrays and objects open, the root's 1
-    const JsonCountLimit* member = nullptr;  // the bound of the root's member whose value comes next
-    const JsonCountLimit* bounded = nullptr; // the bound of the root's member open now
+    const JsonArrayLimit* member = nullptr;  // the bound of the root's member whose value comes next
+    const JsonArrayLimit* bounded = nullptr; // the bound of the root's member open now
     std::size_t count = 0;                   // its elements so far
 };
 
@@ -123,7 +126,7 @@ std::string readInputFile(const std::string& path)
     throw InputFileError(kTooLarge);
 }
 
-nlohmann::json parseInputJson(const std::string& text, const std::vector<JsonCountLimit>& limits)
+nlohmann::json parseInputJson(const std::string& text, const JsonLimits& limits)
 {
     if (text.size() > kMaxInputFileBytes)
         throw InputFileError(kTooLarge);

@@ -30,19 +30,26 @@ struct JsonSyntaxError : InputFileError {
 std::string readInputFile(const std::string& path);
 
 // The most elements an array that is a member of the root object may hold ("steps": at most
-// 100000), checked as each element is read, so that a longer one is refused before the rest is.
-// Every array under that name counts, one a later member of the same name replaces too.
-struct JsonCountLimit {
+// 100000). Every array under that name counts, one a later member of the same name replaces too.
+struct JsonArrayLimit {
     std::string member;
     std::size_t most;
     std::string refusal; // said of the file: "has more than 100000 steps"
 };
 
+// What one kind of file may hold, checked as each value is read, so that a file beyond it is
+// refused before the rest is read and built: a file of that kind holds far fewer values, and
+// building and freeing millions of them would take seconds and hundreds of megabytes.
+struct JsonLimits {
+    std::size_t mostValues;    // of every kind: arrays, objects and what they hold, strings, numbers
+    std::string tooManyValues; // said of the file
+    std::vector<JsonArrayLimit> arrays;
+};
+
 // Parses text of at most kMaxInputFileBytes in time linear in its length, whatever its shape, and
-// refuses as it reads: arrays and objects nested deeper than kMaxJsonDepth as soon as they open,
-// before they take memory, and an array beyond its limit at its first element too many (throwing
-// InputFileError). Text that is not JSON throws JsonSyntaxError. Of an object's members of one name
-// the last is kept.
-nlohmann::json parseInputJson(const std::string& text, const std::vector<JsonCountLimit>& limits = {});
+// refuses as it reads (throwing InputFileError): arrays and objects nested deeper than kMaxJsonDepth
+// as soon as they open, a value beyond the limits as soon as it comes. Text that is not JSON throws
+// JsonSyntaxError. Of an object's members of one name the last is kept.
+nlohmann::json parseInputJson(const std::string& text, const JsonLimits& limits);
 
 } // namespace vorlane::sim

@@ -26,6 +26,9 @@ constexpr int kFormatVersion = 2;
 constexpr size_t kMaxExpressionLength = 64u << 10;
 constexpr size_t kMaxSequenceData = 4096;
 constexpr size_t kMinSequenceData = 8;
+// The most JSON values a project holds: each of the host's 1,000 parameters takes 13 or fewer (its
+// object, six fields, a colour's four bytes, an expression's object and its two fields).
+constexpr size_t kMaxProjectValues = 100000;
 
 struct SavedStream {
     int index;
@@ -150,7 +153,10 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
 nlohmann::json parse(const std::string& text)
 {
     try {
-        return parseInputJson(text);
+        return parseInputJson(text, {kMaxProjectValues,
+                                     "holds more than " + std::to_string(kMaxProjectValues) +
+                                         " values (arrays, objects, strings, numbers), more than any project",
+                                     {}});
     } catch (const JsonSyntaxError& error) {
         refuseProject("it is not a Vorlane project, or it is damaged (not valid JSON at " + error.where + ")");
     } catch (const InputFileError& error) {

@@ -25,6 +25,8 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr size_t kMaxSteps = 100000;
+// The most JSON values a script holds: ten a step, where the largest step holds eight (a colour set).
+constexpr size_t kMaxScriptValues = 10 * kMaxSteps;
 constexpr int kMaxParamIndex = 105;
 constexpr int kMaxCoordinate = 100000;
 constexpr int kMaxNotches = 100000;
@@ -356,7 +358,10 @@ Script parseScript(const std::string& text)
 {
     Json root;
     try {
-        root = parseInputJson(text, {{"steps", kMaxSteps, "has more than " + std::to_string(kMaxSteps) + " steps"}});
+        root = parseInputJson(text, {kMaxScriptValues,
+                                     "holds more than " + std::to_string(kMaxScriptValues) +
+                                         " values (arrays, objects, strings, numbers), ten for each step it may have",
+                                     {{"steps", kMaxSteps, "has more than " + std::to_string(kMaxSteps) + " steps"}}});
     } catch (const InputFileError& error) {
         throw ScriptError(std::string("the script ") + error.what());
     }

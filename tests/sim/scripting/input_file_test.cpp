@@ -1,6 +1,6 @@
 // Projects and scripts are read in time linear in their size whatever their shape: hostile shapes
 // at two sizes, the larger taking at most about the ratio of their sizes (twice that, for a busy
-// machine) times the smaller.
+// machine) times the smaller, or no longer than the smaller where a bound refuses both early.
 #include "project_file.h"
 #include "script.h"
 #include "sim_fixture.h"
@@ -34,12 +34,16 @@ std::string members(const std::string& value, size_t padding, size_t bytes)
     return text + "}";
 }
 
-enum class Reader { Project, Script };
+// A script whose "fps" is the value: read whole, then refused.
+std::string scriptWithFps(const std::string& value)
+{
+    return "{\"fps\": " + value + ", \"steps\": []}";
+}
 
 struct Shape {
     const char* name;
-    Reader reader;
-    std::function<std::string(size_t bytes)> text; // a project's "effect_version", or a whole script
+    bool project;                                  // read as a project (else as a script)
+    std::function<std::string(size_t bytes)> text; // a whole script, or a project's "effect_version"
     const char* refusal;                           // what the message says; nullptr: read
     bool refusedEarly;                             // refused at a bound before the rest is read: its time does not grow
 };
@@ -68,7 +72,7 @@ protected:
         const Shape& shape = GetParam();
         std::string message;
         try {
-            if (shape.reader == Reader::Project) {
+            if (shape.project) {
                 openProjectText(*host, text);
                 host->removeInstance(*host->instances().front());
             } else {
@@ -83,11 +87,11 @@ protected:
             EXPECT_NE(message.find(shape.refusal), std::string::npos) << message.substr(0, 200);
     }
 
-    // The file for the shape at about this many bytes.
+    // The file of the shape at about this many bytes.
     std::string file(size_t bytes)
     {
         const Shape& shape = GetParam();
-        if (shape.reader == Reader::Script)
+        if (!shape.project)
             return shape.text(bytes);
         const std::string marker = "\"the shape\"";
         const size_t at = project.find(marker);
@@ -128,31 +132,35 @@ TEST(InputFile, OfMembersOfOneNameTheLastIsKept)
     EXPECT_EQ(script.steps[0].kind, "setdown");
 }
 
-const char* const kNotAVersion = "\"effect_version\" must be a whole number";
+// Each shape, up to a mebibyte, is read whole as a script's "fps" and then refused.
+const char* const kNotARate = "\"fps\" must be a number";
 
 INSTANTIATE_TEST_SUITE_P(
     HostileShapes, InputShapes,
     ::testing::Values(
-        Shape{"ArrayOfEmptyObjects", Reader::Project, [](size_t n) { return repeated("{}", n, "[", "]"); },
-              kNotAVersion, false},
-        Shape{"ArrayOfEmptyArrays", Reader::Project, [](size_t n) { return repeated("[]", n, "[", "]"); }, kNotAVersion,
+        Shape{"ArrayOfEmptyObjects", false, [](size_t n) { return scriptWithFps(repeated("{}", n, "[", "]")); },
+              kNotARate, false},
+        Shape{"ArrayOfEmptyArrays", false, [](size_t n) { return scriptWithFps(repeated("[]", n, "[", "]")); },
+              kNotARate, false},
+        Shape{"ObjectOfEmptyObjects", false, [](size_t n) { return scriptWithFps(members("{}", 0, n)); }, kNotARate,
               false},
-        Shape{"ObjectOfEmptyObjects", Reader::Project, [](size_t n) { return members("{}", 0, n); }, kNotAVersion,
+        Shape{"ObjectOfEmptyArrays", false, [](size_t n) { return scriptWithFps(members("[]", 0, n)); }, kNotARate,
               false},
-        Shape{"ObjectOfEmptyArrays", Reader::Project, [](size_t n) { return members("[]", 0, n); }, kNotAVersion,
+        Shape{"TinyStrings", false, [](size_t n) { return scriptWithFps(repeated("\"a\"", n, "[", "]")); }, kNotARate,
               false},
-        Shape{"TinyStrings", Reader::Project, [](size_t n) { return repeated("\"a\"", n, "[", "]"); }, kNotAVersion,
-              false},
-        Shape{"LongKeys", Reader::Project, [](size_t n) { return members("0", 1000, n); }, kNotAVersion, false},
-        Shape{"DeepButAllowedNesting", Reader::Project,
-              [](size_t n) { return repeated(std::string(62, '[') + std::string(62, ']'), n, "[", "]"); }, kNotAVersion,
-              false},
-        Shape{"DuplicateKeys", Reader::Project, [](size_t n) { return repeated("\"k\":{}", n, "{", "}"); },
-              kNotAVersion, false},
-        Shape{"ManySteps", Reader::Script,
-              [](size_t n) { return repeated("{\"do\":\"apply\"}", n / 4, "{\"steps\":[", "]}"); }, nullptr, false},
-        Shape{"TooManySteps", Reader::Script, [](size_t n) { return repeated("0", n, "{\"steps\":[", "]}"); },
-              "the script has more than 100000 steps", true}),
+        Shape{"LongKeys", false, [](size_t n) { return scriptWithFps(members("0", 1000, n)); }, kNotARate, false},
+        Shape{
+            "DeepButAllowedNesting", false,
+            [](size_t n) { return scriptWithFps(repeated(std::string(62, '[') + std::string(62, ']'), n, "[", "]")); },
+            kNotARate, false},
+        Shape{"DuplicateKeys", false, [](size_t n) { return scriptWithFps(repeated("\"k\":{}", n, "{", "}")); },
+              kNotARate, false},
+        Shape{"ManySteps", false, [](size_t n) { return repeated("{\"do\":\"apply\"}", n / 4, "{\"steps\":[", "]}"); },
+              nullptr, false},
+        Shape{"TooManySteps", false, [](size_t n) { return repeated("0", n, "{\"steps\":[", "]}"); },
+              "the script has more than 100000 steps", true},
+        Shape{"ProjectOfTooManyValues", true, [](size_t n) { return repeated("0", n, "[", "]"); },
+              "it holds more than 100000 values", true}),
     [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 } // namespace
