@@ -35,15 +35,18 @@ class BoundedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::js
     using Builder = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
 
 public:
-    BoundedBuilder(nlohmann::json& root, const JsonLimits& limits) : Builder(root), limits(limits) {}
+    BoundedBuilder(nlohmann::json& root, const std::string& text, const JsonLimits& limits)
+        : Builder(root), text(text), limits(limits)
+    {
+    }
 
     bool null() { return arrives(), Builder::null(); }
     bool boolean(bool value) { return arrives(), Builder::boolean(value); }
     bool number_integer(number_integer_t value) { return arrives(), Builder::number_integer(value); }
     bool number_unsigned(number_unsigned_t value) { return arrives(), Builder::number_unsigned(value); }
-    bool number_float(number_float_t value, const string_t& text)
+    bool number_float(number_float_t value, const string_t& written)
     {
-        return arrives(), Builder::number_float(value, text);
+        return arrives(), Builder::number_float(value, written);
     }
     bool string(string_t& value) { return arrives(), Builder::string(value); }
 
@@ -51,6 +54,15 @@ public:
     bool start_array(std::size_t length) { return opens(member), Builder::start_array(length); }
     bool end_object() { return closes(), Builder::end_object(); }
     bool end_array() { return closes(), Builder::end_array(); }
+
+    // Syntax errors throw nlohmann's parse_error, which parseInputJson turns into JsonSyntaxError. A
+    // number too large for a double (1e999) is no syntax error, and nlohmann's exception for it
+    // would not say where it is.
+    using Builder::parse_error;
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::json::out_of_range&)
+    {
+        throw InputFileError("holds a number too large to read (at " + placeIn(text, position) + ")");
+    }
 
     bool key(string_t& name)
     {
@@ -90,6 +102,7 @@ private:
             bounded = nullptr;
     }
 
+    const std::string& text;
     const JsonLimits& limits;
     std::size_t values = 0;                  // read so far
     int depth = 0;                           // the arrays and objects open, the root's 1
@@ -131,7 +144,7 @@ nlohmann::json parseInputJson(const std::string& text, const JsonLimits& limits)
     if (text.size() > kMaxInputFileBytes)
         throw InputFileError(kTooLarge);
     nlohmann::json root;
-    BoundedBuilder builder(root, limits);
+    BoundedBuilder builder(root, text, limits);
     try {
         nlohmann::json::sax_parse(text, &builder);
         return root;

@@ -48,8 +48,8 @@ struct JsonLimits {
 
 // Parses text of at most kMaxInputFileBytes in time linear in its length, whatever its shape, and
 // refuses as it reads (throwing InputFileError): arrays and objects nested deeper than kMaxJsonDepth
-// as soon as they open, a value beyond the limits as soon as it comes. Text that is not JSON throws
-// JsonSyntaxError. Of an object's members of one name the last is kept.
+// as soon as they open, a value beyond the limits as soon as it comes, a number too large for a
+// double. Text that is not JSON throws JsonSyntaxError. Of an object's members of one name the last is kept.
 nlohmann::json parseInputJson(const std::string& text, const JsonLimits& limits);
 
 } // namespace vorlane::sim

@@ -114,6 +114,7 @@ TEST_F(ProjectTest, DamagedFilesAreRefusedAndNothingIsLoaded)
         {"effect_version below 0", written("effect_version", "-1"), notAVersion},
         {"effect_version a fraction", written("effect_version", "593410.5"), notAVersion},
         {"effect_version beyond 32 bits", written("effect_version", "4294967296"), notAVersion},
+        {"a number beyond a double's", written("effect_version", "1e999"), "it holds a number too large to read"},
         {"effect_version missing", edited([](auto& j) { j.erase("effect_version"); }),
          "the file has no \"effect_version\""},
         {"format_version a long string", edited([](auto& j) { j["format_version"] = std::string(5000, 'v'); }),

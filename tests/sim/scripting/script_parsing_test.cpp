@@ -121,6 +121,7 @@ TEST(ScriptParsing, RefusesMalformedScriptsNamingStepAndField)
         {R"({"layer": {"width": 0, "height": 4}, "steps": []})", "\"width\""},
         {R"({"layer": {"width": 99999, "height": 4}, "steps": []})", "\"width\""},
         {R"({"fps": 0, "steps": []})", "\"fps\""},
+        {R"({"fps": 2e999, "steps": []})", "the script holds a number too large to read (at line 1, column 13)"},
         {R"({"layer": {"width": 16385, "height": 4}, "steps": []})",
          "\"width\" must be a whole number from 1 to 16384"},
         {R"({"layer": {"width": 16384, "height": 16384}, "steps": []})", "\"layer\" must be at most 67108864 pixels"},
