@@ -7,6 +7,7 @@ void registerRenderBenchmarks();
 void registerDrawBenchmarks();
 void registerGestureBenchmarks();
 void registerExpressionBenchmarks();
+void registerInputBenchmarks();
 void registerMemoryBenchmarks();
 void registerStudioBenchmarks();
 void registerViewerBenchmarks();

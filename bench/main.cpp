@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     vorlane::bench::registerDrawBenchmarks();
     vorlane::bench::registerGestureBenchmarks();
     vorlane::bench::registerExpressionBenchmarks();
+    vorlane::bench::registerInputBenchmarks();
     vorlane::bench::registerMemoryBenchmarks();
     vorlane::bench::registerStudioBenchmarks();
     vorlane::bench::registerViewerBenchmarks();

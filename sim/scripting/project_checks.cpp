@@ -1,6 +1,7 @@
 #include "project_checks.h"
 
 #include "project_file.h"
+#include "utf8_text.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ void refuseUnknownFields(const nlohmann::json& object, std::initializer_list<con
 {
     for (auto it = object.begin(); it != object.end(); ++it)
         if (std::none_of(known.begin(), known.end(), [&](const char* name) { return it.key() == name; }))
-            refuseProject(where + " has a field this host does not know: \"" + it.key() + "\"");
+            refuseProject(where + " has a field this host does not know: \"" + excerpt(it.key()) + "\"");
 }
 
 } // namespace vorlane::sim

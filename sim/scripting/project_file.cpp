@@ -6,10 +6,12 @@
 #include "model/apply_effect.h"
 #include "param_json.h"
 #include "project_checks.h"
+#include "utf8_text.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -24,6 +26,9 @@ constexpr int kFormatVersion = 2;
 constexpr size_t kMaxExpressionLength = 64u << 10;
 constexpr size_t kMaxSequenceData = 4096;
 constexpr size_t kMinSequenceData = 8;
+// The most JSON values a project holds: each of the host's 1,000 parameters takes 13 or fewer (its
+// object, six fields, a colour's four bytes, an expression's object and its two fields).
+constexpr size_t kMaxProjectValues = 100000;
 
 struct SavedStream {
     int index;
@@ -70,9 +75,14 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
         refuseProject("it is not a Vorlane project");
     const nlohmann::json& version = projectField(root, "format_version", "the file");
     if (version != kEffectOnlyVersion && version != kFormatVersion)
-        refuseProject("format_version " + version.dump() + " is not one this host reads");
+        refuseProject("format_version " + excerpt(version.dump()) + " is not one this host reads");
     if (projectField(root, "match_name", "the file") != description.matchName)
-        refuseProject("it holds another effect (" + root["match_name"].dump() + ")");
+        refuseProject("it holds another effect (" + excerpt(root["match_name"].dump()) + ")");
+    // The effect's version as its description gives it, which saving writes: nothing else is one.
+    const nlohmann::json& effectVersion = projectField(root, "effect_version", "the file");
+    if (!effectVersion.is_number_unsigned() || effectVersion.get<uint64_t>() > UINT32_MAX)
+        refuseProject("\"effect_version\" must be a whole number from 0 to " + std::to_string(UINT32_MAX) +
+                      " (the effect's version)");
     if (version == kEffectOnlyVersion)
         refuseUnknownFields(
             root, {"format", "format_version", "match_name", "effect_version", "params", "sequence_data"}, "the file");
@@ -143,7 +153,10 @@ SavedProject checkProject(const nlohmann::json& root, const EffectDescription& d
 nlohmann::json parse(const std::string& text)
 {
     try {
-        return parseInputJson(text);
+        return parseInputJson(text, {kMaxProjectValues,
+                                     "holds more than " + std::to_string(kMaxProjectValues) +
+                                         " values (arrays, objects, strings, numbers), more than any project",
+                                     {}});
     } catch (const JsonSyntaxError& error) {
         refuseProject("it is not a Vorlane project, or it is damaged (not valid JSON at " + error.where + ")");
     } catch (const InputFileError& error) {

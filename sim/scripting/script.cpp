@@ -1,11 +1,13 @@
 #include "script.h"
 
+#include "files/input_limits.h"
 #include "input_file.h"
 #include "media/png_file.h"
 #include "model/host_call.h"
 #include "model/instance.h"
 #include "param_json.h"
 #include "suites/suite_tables.h"
+#include "utf8_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +25,8 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr size_t kMaxSteps = 100000;
+// The most JSON values a script holds: ten a step, where the largest step holds eight (a colour set).
+constexpr size_t kMaxScriptValues = 10 * kMaxSteps;
 constexpr int kMaxParamIndex = 105;
 constexpr int kMaxCoordinate = 100000;
 constexpr int kMaxNotches = 100000;
@@ -105,7 +109,7 @@ public:
     {
         const std::string name = text(field);
         if (!isFailableHostCall(name))
-            refuse(field, "names no host call that can be made to fail: \"" + name + "\"" + callsLike(name));
+            refuse(field, "names no host call that can be made to fail: \"" + excerpt(name) + "\"" + callsLike(name));
         return name;
     }
 
@@ -114,7 +118,7 @@ public:
         const int version = integer("version", 0, 1000000);
         const std::vector<long> offered = hostSuites().versionsOf(suite);
         if (offered.empty())
-            refuse("suite", "names no suite the host has: \"" + suite + "\"");
+            refuse("suite", "names no suite the host has: \"" + excerpt(suite) + "\"");
         if (std::find(offered.begin(), offered.end(), version) == offered.end()) {
             std::string versions;
             for (const long v : offered)
@@ -171,7 +175,7 @@ public:
         allowed.insert("do");
         for (auto it = step.begin(); it != step.end(); ++it)
             if (allowed.count(it.key()) == 0)
-                refuse(it.key(), "is not a field of this step");
+                refuse(excerpt(it.key()), "is not a field of this step");
     }
 
     const Json& step;
@@ -324,10 +328,13 @@ void parseLayer(const Json& layer, Script& script)
         const char* side = i == 0 ? "width" : "height";
         const auto value = layer.find(side);
         const auto number = value == layer.end() ? std::nullopt : wholeNumber(*value);
-        if (!number || *number < 1 || *number > 8192)
-            throw ScriptError(std::string("\"layer\": field \"") + side + "\" must be a whole number from 1 to 8192");
+        if (!number || *number < 1 || *number > kMaxLayerSide)
+            throw ScriptError(std::string("\"layer\": field \"") + side + "\" must be a whole number from 1 to " +
+                              std::to_string(kMaxLayerSide));
         sides[i] = static_cast<int>(*number);
     }
+    if (static_cast<long long>(sides[0]) * sides[1] > kMaxLayerPixels)
+        throw ScriptError("\"layer\" must be at most " + std::to_string(kMaxLayerPixels) + " pixels in all");
     if (layer.size() != 2)
         throw ScriptError("\"layer\": give either \"image\" or \"width\" and \"height\"");
     script.layerWidth = sides[0];
@@ -351,7 +358,10 @@ Script parseScript(const std::string& text)
 {
     Json root;
     try {
-        root = parseInputJson(text);
+        root = parseInputJson(text, {kMaxScriptValues,
+                                     "holds more than " + std::to_string(kMaxScriptValues) +
+                                         " values (arrays, objects, strings, numbers), ten for each step it may have",
+                                     {{"steps", kMaxSteps, "has more than " + std::to_string(kMaxSteps) + " steps"}}});
     } catch (const InputFileError& error) {
         throw ScriptError(std::string("the script ") + error.what());
     }
@@ -368,15 +378,13 @@ Script parseScript(const std::string& text)
                 throw ScriptError("\"fps\" must be a number from 0.001 to 1000");
             script.fps = it->get<double>();
         } else if (name != "steps") {
-            throw ScriptError("\"" + name + "\" is not a field of a script (layer, fps, steps)");
+            throw ScriptError("\"" + excerpt(name) + "\" is not a field of a script (layer, fps, steps)");
         }
     }
 
     const auto steps = root.find("steps");
     if (steps == root.end() || !steps->is_array())
         throw ScriptError("the script has no \"steps\" array");
-    if (steps->size() > kMaxSteps)
-        throw ScriptError("the script has more than " + std::to_string(kMaxSteps) + " steps");
 
     for (size_t i = 0; i < steps->size(); ++i) {
         const Json& step = (*steps)[i];
@@ -389,8 +397,8 @@ Script parseScript(const std::string& text)
         reader.kind = kind->get<std::string>();
         const auto parser = stepParsers().find(reader.kind);
         if (parser == stepParsers().end())
-            throw ScriptError("step " + std::to_string(i) + ": field \"do\" names an unknown step \"" + reader.kind +
-                              "\"");
+            throw ScriptError("step " + std::to_string(i) + ": field \"do\" names an unknown step \"" +
+                              excerpt(reader.kind) + "\"");
         ScriptStep parsed;
         parsed.kind = reader.kind;
         parser->second(reader, parsed);

@@ -101,4 +101,13 @@ std::string toValidUtf8(std::string_view text)
     return out;
 }
 
+std::string excerpt(std::string_view text)
+{
+    size_t characters = 0;
+    for (size_t at = 0; at < text.size(); ++at)
+        if (!isContinuation(static_cast<unsigned char>(text[at])) && ++characters > kMostQuotedCharacters)
+            return std::string(text.substr(0, at)) + "\xE2\x80\xA6"; // an ellipsis, U+2026
+    return std::string(text);
+}
+
 } // namespace vorlane::sim

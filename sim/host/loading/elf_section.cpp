@@ -96,9 +96,11 @@ std::optional<std::vector<uint8_t>> readElfSection(const std::string& path, cons
         const Elf64_Shdr section = sectionHeader(i);
         if (section.sh_name >= names.size())
             continue;
-        const char* name = reinterpret_cast<const char*>(names.data() + section.sh_name);
+        // The name and its terminator compared, no further: a name without its end would otherwise
+        // be looked through to the end of the names at every section.
         const size_t room = names.size() - section.sh_name;
-        if (strnlen(name, room) == room || sectionName != name)
+        if (room <= sectionName.size() ||
+            std::memcmp(names.data() + section.sh_name, sectionName.c_str(), sectionName.size() + 1) != 0)
             continue;
         if (section.sh_type == SHT_NOBITS)
             throw std::runtime_error(path + ": section " + sectionName + " holds no bytes");

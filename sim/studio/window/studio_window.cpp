@@ -32,15 +32,6 @@ const char* const kLayerAdvice = "The layer shown stays. Choose a PNG image.";
 const char* const kSaveAdvice = "The file on disk is as it was. Save As saves the project elsewhere.";
 const char* const kMenuNames[] = {"File", "Edit", "View", "Composition", "Playback"};
 
-juce::PropertiesFile::Options settingsOptions()
-{
-    juce::PropertiesFile::Options options;
-    options.applicationName = "vorlane-studio";
-    options.filenameSuffix = ".settings";
-    options.folderName = ".config/vorlane-studio";
-    return options;
-}
-
 // The viewer's zoom a View command chooses: 0 fits the layer to the viewer.
 double zoomOf(juce::CommandID command)
 {
@@ -97,7 +88,7 @@ juce::BorderSize<int> frameOf(const juce::ComponentPeer* peer, const juce::Displ
 StudioWindow::StudioWindow(Document& document)
     : juce::DocumentWindow("Vorlane Studio", juce::Colour(0xff2a2a2a), juce::DocumentWindow::allButtons),
       doc(document),
-      settings(std::make_unique<juce::PropertiesFile>(settingsOptions())),
+      settings(openStudioSettings()),
       commandKeys(commands_)
 {
     commands_.registerAllCommandsForTarget(this);
@@ -105,7 +96,8 @@ StudioWindow::StudioWindow(Document& document)
     addKeyListener(&commandKeys);
 
     recent.setMaxNumberOfItems(kMaxRecent);
-    recent.restoreFromString(settings->getValue("recent"));
+    if (settings.file)
+        recent.restoreFromString(settings.file->getValue("recent"));
     if (!doc.path().empty())
         remember(juce::File(doc.path())); // the project it was started with
     doc.setPickerDialog([this](const std::string& title, const PF_PixelFloat& start) {
@@ -127,6 +119,8 @@ StudioWindow::StudioWindow(Document& document)
     if (juce::ComponentPeer* peer = getPeer())
         peer->addScaleFactorListener(this);
     content_->grabKeyboardFocus();
+    if (settings.ignored.isNotEmpty())
+        alert("The settings were not read", settings.ignored, juce::MessageBoxIconType::InfoIcon);
 }
 
 void StudioWindow::placeOnScreen()
@@ -283,8 +277,10 @@ juce::File StudioWindow::startFolder() const
 void StudioWindow::remember(const juce::File& file)
 {
     recent.addFile(file);
-    settings->setValue("recent", recent.toString());
-    settings->saveIfNeeded();
+    if (!settings.file)
+        return; // the file there was not read, and is not written over
+    settings.file->setValue("recent", recent.toString());
+    settings.file->saveIfNeeded();
 }
 
 void StudioWindow::whenChangesAreSafe(std::function<void()> then)

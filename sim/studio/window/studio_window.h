@@ -7,6 +7,7 @@
 #include "document.h"
 #include "export_window.h"
 #include "filter_arguments.h"
+#include "studio_settings.h"
 #include "studio_view.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -98,7 +99,7 @@ private:
     std::unique_ptr<StudioView> content_;
     std::unique_ptr<juce::FileChooser> chooser;
     std::unique_ptr<ExportWindow> exporting;
-    std::unique_ptr<juce::PropertiesFile> settings;
+    StudioSettings settings;
     juce::RecentlyOpenedFilesList recent;
     CommandKeys commandKeys;
     bool placedAgain = false;

@@ -36,6 +36,32 @@ std::string pngClaiming(uint32_t width, uint32_t height)
            chunk("IEND", "");
 }
 
+// An ELF module of 65,535 sections whose names all start at one long name without its end (8 MiB of
+// names), so that a reader that looks for each name's end reads through all of them at every section.
+std::string elfOfEndlessNames()
+{
+    constexpr uint16_t kSections = 65535;
+    constexpr uint64_t kHeaderBytes = 64, kSectionBytes = 64, kNameBytes = 8u << 20;
+    const auto little = [](uint64_t value, int bytes) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += static_cast<char>(value >> (8 * i));
+        return text;
+    };
+    const std::string header = std::string("\177ELF\2\1\1", 7) + std::string(9, '\0') + little(3, 2) + little(62, 2) +
+                               little(1, 4) + little(0, 8) + little(0, 8) + little(kHeaderBytes, 8) + little(0, 4) +
+                               little(kHeaderBytes, 2) + little(0, 2) + little(0, 2) + little(kSectionBytes, 2) +
+                               little(kSections, 2) + little(0, 2);
+    // Each section a string table of the names, named by the first of them.
+    const std::string section = little(0, 4) + little(3, 4) + little(0, 8) + little(0, 8) +
+                                little(kHeaderBytes + kSectionBytes * kSections, 8) + little(kNameBytes, 8) +
+                                little(0, 4) + little(0, 4) + little(1, 8) + little(0, 8);
+    std::string file = header;
+    for (int i = 0; i < kSections; ++i)
+        file += section;
+    return file + std::string(kNameBytes, 'n');
+}
+
 TEST_F(CliTest, HostileInputsAreRefusedQuicklyInLittleMemory)
 {
     write("deep.json", std::string(16u << 20, '['));
@@ -49,6 +75,7 @@ TEST_F(CliTest, HostileInputsAreRefusedQuicklyInLittleMemory)
     write("square.png", pngClaiming(8193, 8193)); // each side allowed, their product not
     write("big_layer.json", R"({"layer": {"image": "wide.png"}, "steps": [{"do": "apply"}]})");
     fs::create_directory(folder / "folder.json");
+    write("endless_names.so", elfOfEndlessNames());
     // A file past the size limit that takes no room: a regular file, refused by its size alone.
     fs::resize_file(write("huge.json", "["), (16u << 20) + 1);
     // Pipes that nobody writes: opening one to read it waits for a writer.
@@ -85,6 +112,7 @@ TEST_F(CliTest, HostileInputsAreRefusedQuicklyInLittleMemory)
         {"render --layer wide.png --duration 0.1", "16384 x 16384 pixels"},
         {"render --layer square.png --duration 0.1", "at most 67108864 pixels"},
         {"run big_layer.json", "16384 x 16384 pixels"},
+        {"describe --module endless_names.so", "carries no effect description"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

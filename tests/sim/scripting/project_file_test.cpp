@@ -68,9 +68,19 @@ TEST_F(ProjectTest, DamagedFilesAreRefusedAndNothingIsLoaded)
         edit(copy);
         return copy.dump();
     };
+    // The project with a field's value written as this text, as no JSON writer would write it.
+    const auto written = [&](const char* field, const std::string& text) {
+        const std::string marker = "\"the value\"";
+        std::string project = edited([&](auto& j) { j[field] = "the value"; });
+        return project.replace(project.find(marker), marker.size(), text);
+    };
+    const std::string notAVersion = "\"effect_version\" must be a whole number from 0 to 4294967295";
+    // A string's first hundred characters as JSON writes it: its opening quote and 99 of its own.
+    const std::string quoted = "\"" + std::string(99, 'v') + "\xE2\x80\xA6";
     const struct {
         const char* what;
         std::string text;
+        std::string mentions = "";
     } cases[] = {
         {"not JSON", "{\"format\": "},
         {"not an object", "[1, 2]"},
@@ -92,9 +102,35 @@ TEST_F(ProjectTest, DamagedFilesAreRefusedAndNothingIsLoaded)
         {"odd hex", edited([](auto& j) { j["sequence_data"] = "564c020002e0900"; })},
         {"not hex", edited([](auto& j) { j["sequence_data"] = "zz4c0200020e0900"; })},
         {"missing params", edited([](auto& j) { j.erase("params"); })},
+        {"effect_version an object", edited([](auto& j) {
+             j["effect_version"] = nlohmann::json::object();
+             for (int i = 0; i < 1000; ++i)
+                 j["effect_version"]["k" + std::to_string(i)] = nlohmann::json::object();
+         }),
+         notAVersion},
+        {"effect_version a long string", edited([](auto& j) { j["effect_version"] = std::string(4000, '9'); }),
+         notAVersion},
+        {"effect_version -0", written("effect_version", "-0"), notAVersion},
+        {"effect_version below 0", written("effect_version", "-1"), notAVersion},
+        {"effect_version a fraction", written("effect_version", "593410.5"), notAVersion},
+        {"effect_version beyond 32 bits", written("effect_version", "4294967296"), notAVersion},
+        {"a number beyond a double's", written("effect_version", "1e999"), "it holds a number too large to read"},
+        {"effect_version missing", edited([](auto& j) { j.erase("effect_version"); }),
+         "the file has no \"effect_version\""},
+        {"format_version a long string", edited([](auto& j) { j["format_version"] = std::string(5000, 'v'); }),
+         "format_version " + quoted + " is not one this host reads"},
+        {"match_name a long string", edited([](auto& j) { j["match_name"] = std::string(5000, 'v'); }),
+         "another effect (" + quoted + ")"},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(openProjectText(*host, c.text), ProjectError) << c.what;
+        try {
+            openProjectText(*host, c.text);
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const ProjectError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.mentions), std::string::npos) << c.what << ": " << message.substr(0, 300);
+            EXPECT_LT(message.size(), 300u) << c.what << ": a message quotes little of the file";
+        }
         EXPECT_TRUE(host->instances().empty()) << c.what;
     }
     expectCleanShutdown(*host);
@@ -155,7 +191,7 @@ TEST_F(ProjectTest, UnknownFieldsAreRefusedByName)
     const struct {
         const char* where;
         std::function<void(nlohmann::json&)> edit;
-        const char* mentions;
+        std::string mentions;
     } cases[] = {
         {"the file", [](auto& j) { j["colour_space"] = "linear"; },
          "the file has a field this host does not know: \"colour_space\""},
@@ -163,6 +199,8 @@ TEST_F(ProjectTest, UnknownFieldsAreRefusedByName)
          "parameter 2 has a field this host does not know: \"keyframes\""},
         {"an expression", [](auto& j) { j["params"][5]["expression"]["language"] = "js"; },
          "parameter 6: \"expression\" has a field this host does not know: \"language\""},
+        {"the file, by a long name", [](auto& j) { j[std::string(5000, 'n')] = 1; },
+         "the file has a field this host does not know: \"" + std::string(100, 'n') + "\xE2\x80\xA6\""},
     };
     for (const auto& c : cases) {
         nlohmann::json edited = good;

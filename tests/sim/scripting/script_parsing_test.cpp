@@ -72,9 +72,11 @@ TEST(ScriptParsing, TheHostsWholeTimeRangeIsAccepted)
 
 TEST(ScriptParsing, RefusesMalformedScriptsNamingStepAndField)
 {
+    const std::string name(5000, 'n');
+    const std::string quoted = std::string(100, 'n') + "\xE2\x80\xA6";
     const struct {
-        const char* script;
-        const char* mentions;
+        std::string script;
+        std::string mentions;
     } cases[] = {
         {"not json", "not valid JSON"},
         {"[]", "JSON object"},
@@ -119,11 +121,32 @@ TEST(ScriptParsing, RefusesMalformedScriptsNamingStepAndField)
         {R"({"layer": {"width": 0, "height": 4}, "steps": []})", "\"width\""},
         {R"({"layer": {"width": 99999, "height": 4}, "steps": []})", "\"width\""},
         {R"({"fps": 0, "steps": []})", "\"fps\""},
+        {R"({"fps": 2e999, "steps": []})", "the script holds a number too large to read (at line 1, column 13)"},
+        {R"({"layer": {"width": 16385, "height": 4}, "steps": []})",
+         "\"width\" must be a whole number from 1 to 16384"},
+        {R"({"layer": {"width": 16384, "height": 16384}, "steps": []})", "\"layer\" must be at most 67108864 pixels"},
+        // What the file holds is quoted up to a hundred characters.
+        {R"({"steps": [], ")" + name + R"(": 1})", "\"" + quoted + "\" is not a field of a script"},
+        {R"({"steps": [{"do": ")" + name + R"("}]})", "names an unknown step \"" + quoted + "\""},
+        {R"({"steps": [{"do": "apply", ")" + name + R"(": 1}]})", "field \"" + quoted + "\" is not a field"},
+        {R"({"steps": [{"do": "fail", "call": ")" + name + R"(", "code": 4}]})",
+         "names no host call that can be made to fail: \"" + quoted + "\""},
+        {R"({"steps": [{"do": "refuse", "suite": ")" + name + R"(", "version": 1}]})",
+         "names no suite the host has: \"" + quoted + "\""},
     };
     for (const auto& c : cases) {
         const std::string message = refusal(c.script);
-        EXPECT_NE(message.find(c.mentions), std::string::npos) << c.script << "\n  gave: " << message;
+        EXPECT_NE(message.find(c.mentions), std::string::npos) << c.script.substr(0, 300) << "\n  gave: " << message;
+        EXPECT_LT(message.size(), 500u) << "a message quotes little of the file";
     }
+}
+
+// The largest layer a script may make is the largest every other way in takes.
+TEST(ScriptParsing, TheLargestLayerIsTheHostsLargest)
+{
+    const Script script = parseScript(R"({"layer": {"width": 16384, "height": 4096}, "steps": []})");
+    EXPECT_EQ(script.layerWidth, 16384);
+    EXPECT_EQ(script.layerHeight, 4096);
 }
 
 TEST(ScriptParsing, NumbersAndNamesMeanWhatTheySay)

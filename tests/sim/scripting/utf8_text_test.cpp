@@ -1,4 +1,5 @@
-// Text that reaches JSON output is valid UTF-8, whatever the JavaScript engine handed out.
+// Text that reaches JSON output is valid UTF-8, whatever the JavaScript engine handed out; text
+// quoted in a message is cut short between characters.
 #include "utf8_text.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,29 @@ TEST(Utf8Text, SurrogatePairsAreJoinedAndInvalidBytesReplaced)
     };
     for (const auto& c : cases)
         EXPECT_EQ(toValidUtf8(c.in), c.out) << c.what;
+}
+
+TEST(Utf8Text, AQuoteIsCutAfterAHundredCharactersAndNeverInsideOne)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    std::string accents;
+    for (int i = 0; i < 150; ++i)
+        accents += "\xC3\xA9";
+    const struct {
+        const char* what;
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"short text", "format", "format"},
+        {"a hundred characters", std::string(100, 'x'), std::string(100, 'x')},
+        {"a hundred and one", std::string(101, 'x'), std::string(100, 'x') + ellipsis},
+        {"fifteen megabytes", std::string(15u << 20, '7'), std::string(100, '7') + ellipsis},
+        {"two-byte characters", accents, accents.substr(0, 200) + ellipsis},
+        {"a four-byte character across the hundredth", std::string(99, 'x') + "\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+         std::string(99, 'x') + "\xF0\x9F\x98\x80" + ellipsis},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(excerpt(c.in), c.out) << c.what;
 }
 
 } // namespace

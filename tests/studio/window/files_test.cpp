@@ -3,12 +3,18 @@
 // changes before the document goes.
 #include "studio_window_fixture.h"
 
+#include "build_paths.h"
 #include "model/layer.h"
 #include "named_pipe.h"
 #include "project_file.h"
 #include "studio_commands.h"
+#include "studio_settings.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -309,6 +315,54 @@ TEST_F(StudioWindowInProcess, OpenRecentTellsTwoProjectsOfOneNameApartByTheirFol
     window->menuItemSelected(items[firstItem], fileMenu);
     EXPECT_TRUE(runUntil([&] { return document->path() == first; })) << document->path();
     EXPECT_EQ(frequency(), 3.0);
+}
+
+// A settings file the studio cannot have written (too large to read at once, no regular file, JUCE's
+// binary form) is neither read nor written over: the window shows at once and says so.
+TEST_F(StudioWindowInProcess, ASettingsFileTheStudioDidNotWriteIsLeftAloneAndNamed)
+{
+    const std::filesystem::path settings = studioSettingsOptions().getDefaultFile().getFullPathName().toStdString();
+    // 80,000 values, which JUCE took minutes over.
+    std::string values;
+    for (int i = 0; i < 80000; ++i)
+        values += "  <VALUE name=\"k" + std::to_string(i) + "\" val=\"x\"/>\n";
+    const auto write = [&](const std::string& text) { std::ofstream(settings, std::ios::binary) << text; };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"a large file", [&] { write("<?xml version=\"1.0\"?>\n<PROPERTIES>\n" + values + "</PROPERTIES>\n"); },
+         "it is larger than 65536 bytes"},
+        {"a folder", [&] { std::filesystem::create_directory(settings); }, "it is not a regular file"},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0); }, "it is not a regular file"},
+        {"the binary form", [&] { write(std::string("PROP\1\0\0\0recent\0/a.json\0", 23)); },
+         "it is not in the form the studio writes"},
+    };
+    const std::string project = writeProject("project.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(settings.parent_path());
+        c.make();
+        const bool regular = std::filesystem::is_regular_file(settings);
+        const std::string before = regular ? readFile(settings.string()) : "";
+        // A window on the project, which it remembers among the recent projects of this session
+        // alone; the note has the keyboard.
+        window.reset();
+        document = std::make_unique<Document>(vorlane::test::kModulePath, sim::Layer{});
+        document->open(project);
+        window = std::make_unique<StudioWindow>(*document);
+        juce::Component* note = waitForDialog("The settings were not read");
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->getDescription().contains(juce::String(settings.string()) + " was not read: " + c.reason))
+            << note->getDescription();
+        ASSERT_TRUE(clickInDialog("OK"));
+        window.reset();
+        EXPECT_EQ(std::filesystem::is_regular_file(settings), regular);
+        if (regular)
+            EXPECT_EQ(readFile(settings.string()), before);
+        std::filesystem::remove_all(settings);
+    }
 }
 
 // A layer image that is no PNG, or no file, is refused in an alert that names the file and says what
