@@ -109,7 +109,8 @@ TEST_P(HostileExpression, EndsSoonAfterTheLimitWithTheStaticValueAndAMessage)
     // Turned off: not run again nor said again, and its text kept.
     const auto again = std::chrono::steady_clock::now();
     EXPECT_EQ(chain.valueAt(1, 0).u.fs_d.value, 12.5);
-    EXPECT_LT((std::chrono::steady_clock::now() - again) * 10, elapsed) << "it ran again";
+    if (elapsed > std::chrono::milliseconds(100)) // a runaway that ran to its limit, not one refused at once
+        EXPECT_LT((std::chrono::steady_clock::now() - again) * 10, elapsed) << "it ran again";
     EXPECT_TRUE(chain.takeErrors().empty());
     EXPECT_EQ(stream.expression, hostile.text);
 
