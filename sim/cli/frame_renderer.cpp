@@ -33,6 +33,7 @@ double renderFrames(Instance& instance, Layer& input, const FrameRange& range, c
         if (onFrame) {
             const A_long time = toHostTime(seconds);
             RenderedFrame rendered{frame, seconds, {}, 0.0};
+            const ExpressionChain::SharedBudget budget(instance.expressions()); // the frame's two values
             if (colourIndex > 0)
                 rendered.colour = instance.expressions().valueAt(colourIndex, time).u.cd.value;
             if (intermediateIndex > 0)

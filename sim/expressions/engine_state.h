@@ -28,10 +28,11 @@ struct EvaluationFrame {
 struct EngineState {
     explicit EngineState(const EngineLimits& limits) : timeLimit(limits.timeLimit), memoryLimit(limits.memoryLimit) {}
 
-    // Starts the clock of an outermost evaluation.
-    void startClock()
+    // Starts the clock of an outermost evaluation that may run this long.
+    void startClock(std::chrono::nanoseconds limit)
     {
-        deadline = std::chrono::steady_clock::now() + timeLimit;
+        runLimit = limit;
+        deadline = std::chrono::steady_clock::now() + limit;
         clockRunning = true;
         timedOut = false;
         workBeforeClock = kWorkPerClockRead;
@@ -67,6 +68,7 @@ struct EngineState {
     static constexpr std::int64_t kWorkPerClockRead = 10000;
 
     std::chrono::milliseconds timeLimit;
+    std::chrono::nanoseconds runLimit{}; // the outermost evaluation's own: timeLimit or shorter
     std::chrono::steady_clock::time_point deadline{};
     bool clockRunning = false;
     bool timedOut = false;

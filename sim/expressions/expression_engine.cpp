@@ -5,6 +5,8 @@
 #include "js_scopes.h"
 #include "js_values.h"
 
+#include <algorithm>
+
 namespace vorlane::sim {
 namespace {
 
@@ -42,7 +44,8 @@ public:
     FrameScope(EngineState& state, const EvaluationRequest& request) : engineState(state)
     {
         if (engineState.frames.empty()) {
-            engineState.startClock();
+            const std::chrono::nanoseconds limit = engineState.timeLimit;
+            engineState.startClock(request.timeLimit ? std::min(limit, *request.timeLimit) : limit);
         }
         engineState.frames.push_back(
             EvaluationFrame{request.time, request.value, request.propertyId, 0.0, false, &request.resolveParam});
@@ -78,6 +81,13 @@ std::string popThrown(duk_context* ctx, std::size_t memoryLimit)
         message += " (the memory limit is " + std::to_string(memoryLimit) + " bytes)";
     }
     return message;
+}
+
+// A shortened limit may be a fraction of a millisecond: said in whole ones, rounded up.
+std::string timeoutMessage(std::chrono::nanoseconds limit)
+{
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(limit).count();
+    return "RangeError: execution timeout (the limit is " + std::to_string(milliseconds) + " ms)";
 }
 
 } // namespace
@@ -144,7 +154,7 @@ Result<ExpressionValue> ExpressionEngine::run(ExpressionId id, const EvaluationR
         return Outcome::failure("expressions nested more than " + std::to_string(kMaxNesting) + " deep");
     }
     if (depth > 0 && state.timedOut) {
-        return Outcome::failure(timeoutMessage());
+        return Outcome::failure(timeoutMessage(state.runLimit));
     }
     FrameScope frame(state, request);
     duk_context* ctx = liveHeap->context();
@@ -172,14 +182,14 @@ Result<ExpressionValue> ExpressionEngine::run(ExpressionId id, const EvaluationR
     // Also catches a run that went past the deadline inside one built-in call, where Duktape
     // does not look at the clock.
     if (state.pastDeadline()) {
-        return Outcome::failure(timeoutMessage());
+        return Outcome::failure(timeoutMessage(state.runLimit));
     }
     return outcome;
 }
 
-std::string ExpressionEngine::timeoutMessage() const
+bool ExpressionEngine::outOfTime() const
 {
-    return "RangeError: execution timeout (the limit is " + std::to_string(limits.timeLimit.count()) + " ms)";
+    return engineState && engineState->timedOut;
 }
 
 } // namespace vorlane::sim

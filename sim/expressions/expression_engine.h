@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,10 @@ struct EvaluationRequest {
                                   // result must be of the same kind (number or colour).
     std::uint64_t propertyId = 0; // which property this is: wiggle's noise depends on it
     ParamResolver resolveParam;
+    // A shorter time limit for this evaluation than the engine's (the rest of a host's budget for
+    // several expressions together); an outermost evaluation stops at whichever comes first, and
+    // a nested one keeps the deadline of the evaluation it runs in.
+    std::optional<std::chrono::nanoseconds> timeLimit;
 };
 
 struct EngineLimits {
@@ -76,11 +81,14 @@ public:
     // its components are clamped to 0..1.
     Result<ExpressionValue> evaluate(ExpressionId id, const EvaluationRequest& request);
 
+    // Whether the evaluation in progress (from a resolver, after a nested one returned) or the last
+    // one has run past its deadline: it fails, or failed, for lack of time, whatever it said.
+    bool outOfTime() const;
+
 private:
     // The heap; a new one is created at construction and after a fatal error.
     JsHeap& heap();
     Result<ExpressionValue> run(ExpressionId id, const EvaluationRequest& request);
-    std::string timeoutMessage() const;
 
     EngineLimits limits;
     std::unordered_map<std::string, ExpressionId> idsByText; // text -> id

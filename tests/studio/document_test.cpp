@@ -5,13 +5,18 @@
 #include "project_file.h"
 #include "streams/param_streams.h"
 #include "temp_folder.h"
+#include "timeline_colours.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace vorlane::studio {
 namespace {
@@ -214,6 +219,42 @@ TEST_F(DocumentTest, UndoDuringAGestureEndsItAndTakesItBack)
     EXPECT_EQ(doc.redoName(), "Change Frequency");
     ASSERT_TRUE(doc.redo());
     EXPECT_NE(number(doc, kFrequency), before);
+}
+
+TEST_F(DocumentTest, WhatTheInstanceEvaluatesSharesOneBudgetUntilTheProgramEndsIt)
+{
+    // Five parameters whose expressions run away: more than one budget can turn off.
+    doc.saveAs(file("runaway.json"));
+    nlohmann::json project = nlohmann::json::parse(std::ifstream(file("runaway.json")));
+    for (int i = 0; i < 5; ++i)
+        project["params"][i]["expression"] = {{"text", "for (;;) {}"}, {"enabled", true}};
+    std::ofstream(file("runaway.json")) << project.dump();
+    const auto turnedOff = [](const std::vector<std::string>& notes) {
+        return std::count_if(notes.begin(), notes.end(),
+                             [](const std::string& note) { return note.find("turned off") != std::string::npos; });
+    };
+    std::vector<std::function<void()>> ends;
+    doc.setBudgetEnding([&ends](std::function<void()> end) { ends.push_back(std::move(end)); });
+
+    // Opening evaluates them once, and the first frame goes on with what is left of that budget:
+    // nothing, so the rest are left out of it.
+    doc.open(file("runaway.json"));
+    const std::vector<std::string> opened = doc.takeExpressionNotes();
+    EXPECT_GE(turnedOff(opened), 1);
+    EXPECT_EQ(opened.size(), static_cast<size_t>(turnedOff(opened)) + 1) << "the note on those left out";
+    ASSERT_EQ(ends.size(), 1u) << "no budget went on from opening";
+    doc.instance().expressions().valuesAt(0);
+    doc.panel().drawPanel();
+    frameColours(doc.instance(), 30.0, 150);
+    EXPECT_TRUE(doc.takeExpressionNotes().empty()) << "ran on a spent budget, or said the same note again";
+    EXPECT_EQ(ends.size(), 1u);
+
+    // Once the program ends it, the next evaluation has a budget of its own.
+    ends.front()();
+    doc.instance().expressions().valuesAt(0);
+    EXPECT_GE(turnedOff(doc.takeExpressionNotes()), 1);
+    EXPECT_EQ(ends.size(), 2u);
+    doc.setBudgetEnding({});
 }
 
 } // namespace

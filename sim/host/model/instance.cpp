@@ -45,6 +45,8 @@ ParamArray Instance::buildParams(A_long hostTime)
 CommandOutcome Instance::sendWithParams(PF_Cmd cmd, A_long hostTime, PF_LayerDef* output, void* extra,
                                         bool takeBackChanges)
 {
+    // The values the command starts with and those the effect checks out during it spend one budget.
+    const ExpressionChain::SharedBudget budget(*expressions_);
     ParamArray array = buildParams(hostTime);
     PF_InData in = host_.makeInData(this);
     in.current_time = hostTime;
@@ -154,6 +156,7 @@ std::optional<CommandOutcome> Instance::setParam(int index, const ParamValue& va
 CommandOutcome Instance::render(double seconds, Layer& input, Layer& output, int resolutionDivisor)
 {
     const A_long hostTime = toHostTime(seconds);
+    const ExpressionChain::SharedBudget budget(*expressions_);
     ParamArray array = buildParams(hostTime);
     PF_LayerDef inputDef = input.def();
     if (!array.defs.empty())

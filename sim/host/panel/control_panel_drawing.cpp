@@ -5,6 +5,7 @@
 
 #include "panel/drawbot_session.h"
 #include "panel/panel_rows.h"
+#include "streams/expression_chain.h"
 
 #include <algorithm>
 
@@ -90,6 +91,8 @@ PanelEventResult ControlPanel::draw(PanelArea area, RgbPicture* picture)
 
 RgbPicture ControlPanel::drawPanel()
 {
+    // The values the rows show and the effect's two draw events spend one budget.
+    const ExpressionChain::SharedBudget budget(instance.expressions());
     ParamArray values = instance.buildParams(instance.hostTime());
     const std::vector<PanelRow> shown = rows();
     const auto paintRow = [&](const PanelRow& row) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <sstream>
 
 namespace vorlane::sim {
 
@@ -15,20 +16,36 @@ bool expectsColour(const PF_ParamDef& def)
     return def.param_type == PF_Param_COLOR;
 }
 
+// The least of the budget an outermost expression starts on: with less, even a sound expression
+// (tens of microseconds) might be stopped, and then turned off for nothing.
+constexpr std::chrono::milliseconds kLeastToStartOn{1};
+
 A_u_char toByte(double component)
 {
     return static_cast<A_u_char>(std::lround(std::clamp(component, 0.0, 1.0) * 255.0));
 }
 
-// An expression that runs longer than this is stopped. Far above what any real expression needs (tens
-// of microseconds), so that a slow or busy machine never stops a sound one.
-constexpr std::chrono::milliseconds kExpressionTimeLimit{500};
-
 } // namespace
 
-ExpressionChain::ExpressionChain(ParamStreams& paramStreams, uint64_t instanceIdentity)
-    : streams(paramStreams), engine(EngineLimits{kExpressionTimeLimit}), identity(instanceIdentity)
+ExpressionChain::ExpressionChain(ParamStreams& paramStreams, uint64_t instanceIdentity, ExpressionLimits chainLimits)
+    : streams(paramStreams), limits(chainLimits), engine(EngineLimits{limits.perExpression}), identity(instanceIdentity)
 {
+}
+
+ExpressionChain::SharedBudget::SharedBudget(ExpressionChain& owner, Clock::duration spentBefore) : chain(owner)
+{
+    std::lock_guard<std::mutex> lock(chain.mutex);
+    if (chain.sharing++ == 0)
+        chain.shared.emplace(chain.limits.perEvaluation - spentBefore);
+}
+
+ExpressionChain::SharedBudget::~SharedBudget()
+{
+    std::lock_guard<std::mutex> lock(chain.mutex);
+    if (--chain.sharing == 0) {
+        chain.settle(*chain.shared);
+        chain.shared.reset();
+    }
 }
 
 ExpressionValue ExpressionChain::staticValue(const PF_ParamDef& def)
@@ -78,11 +95,35 @@ void ExpressionChain::applyResult(PF_ParamDef& def, const ExpressionValue& resul
     }
 }
 
-void ExpressionChain::fail(int index, const std::string& message)
+void ExpressionChain::turnOff(int index, const std::string& reason)
 {
-    const std::string name = streams.at(index).def.name;
-    errors.push_back("expression on parameter " + std::to_string(index) + " \"" + name +
-                     "\" disabled for this evaluation: " + message);
+    compiledTexts[static_cast<size_t>(index)]->turnedOff = true;
+    errors.push_back("expression on parameter " + std::to_string(index) + " \"" + streams.at(index).def.name +
+                     "\" turned off (its text is kept; the static value is used until the text changes): " + reason);
+}
+
+std::string ExpressionChain::budgetReason() const
+{
+    return "the expressions of one evaluation together ran past their budget of " +
+           std::to_string(limits.perEvaluation.count()) + " ms";
+}
+
+void ExpressionChain::settle(const Budget& budget)
+{
+    if (budget.leftOutCount == 0) {
+        saidLeftOut = false;
+        return;
+    }
+    if (saidLeftOut)
+        return;
+    saidLeftOut = true;
+    std::ostringstream message;
+    message << budget.leftOutCount << (budget.leftOutCount == 1 ? " expression" : " expressions")
+            << " left out of an evaluation at " << budget.firstLeftOutAt
+            << " s, static values used: the expressions before them had spent the " << limits.perEvaluation.count()
+            << " ms that one evaluation's expressions may take together (said once until every expression runs "
+               "again)";
+    errors.push_back(message.str());
 }
 
 Result<ExpressionValue> ExpressionChain::evaluate(int index, Pass& pass)
@@ -100,72 +141,137 @@ Result<ExpressionValue> ExpressionChain::evaluate(int index, Pass& pass)
     if (pass.inProgress[slot])
         return Result<ExpressionValue>::failure("parameter " + std::to_string(index) +
                                                 " depends on itself through its expression");
+    const CompiledText& text = compiled(index, stream.expression);
+    if (!text.turnedOff && !text.id.ok())
+        turnOff(index, text.id.error);
+    if (text.turnedOff)
+        return Result<ExpressionValue>::success(own);
+    if (pass.depth == 0 && !canStart(pass.budget)) {
+        leaveOut(index, pass);
+        pass.done[slot] = own;
+        return Result<ExpressionValue>::success(own);
+    }
+    const Result<ExpressionValue> result = run(index, *text.id.value, own, pass);
+    pass.done[slot] = result.ok() ? *result.value : own;
+    return Result<ExpressionValue>::success(*pass.done[slot]);
+}
 
+bool ExpressionChain::canStart(const Budget& budget)
+{
+    return budget.left >= kLeastToStartOn;
+}
+
+void ExpressionChain::leaveOut(int index, Pass& pass)
+{
+    Budget& budget = pass.budget;
+    const auto slot = static_cast<size_t>(index);
+    if (budget.leftOut.size() <= slot)
+        budget.leftOut.resize(pass.done.size());
+    if (budget.leftOut[slot])
+        return;
+    budget.leftOut[slot] = true;
+    if (budget.leftOutCount++ == 0)
+        budget.firstLeftOutAt = pass.seconds;
+}
+
+Result<ExpressionValue> ExpressionChain::run(int index, ExpressionId id, const ExpressionValue& own, Pass& pass)
+{
+    const bool outermost = pass.depth == 0;
+    EvaluationRequest request;
+    request.time = pass.seconds;
+    request.value = own;
+    request.propertyId = identity << 16 | static_cast<uint64_t>(index);
+    request.resolveParam = [this, &pass](int n) { return evaluate(n, pass); };
+    const bool cutByBudget = outermost && pass.budget.left < limits.perExpression;
+    if (cutByBudget)
+        request.timeLimit = pass.budget.left;
+
+    const auto slot = static_cast<size_t>(index);
     pass.inProgress[slot] = true;
-    Result<ExpressionValue> result = [&] {
-        const Result<ExpressionId>& id = compiled(index, stream.expression);
-        if (!id.ok())
-            return Result<ExpressionValue>::failure(id.error);
-        EvaluationRequest request;
-        request.time = pass.seconds;
-        request.value = own;
-        request.propertyId = identity << 16 | static_cast<uint64_t>(index);
-        request.resolveParam = [this, &pass](int n) { return evaluate(n, pass); };
-        return engine.evaluate(*id.value, request);
-    }();
+    ++pass.depth;
+    const Clock::duration nestedBefore = pass.nestedTime;
+    pass.nestedTime = Clock::duration::zero();
+    const Clock::time_point started = Clock::now();
+    Result<ExpressionValue> result = engine.evaluate(id, request);
+    const Clock::duration took = Clock::now() - started;
+    pass.ownTimes.emplace_back(index, took - pass.nestedTime);
+    pass.nestedTime = nestedBefore + took;
+    --pass.depth;
     pass.inProgress[slot] = false;
 
-    if (result.ok() && std::holds_alternative<Colour>(*result.value) != expectsColour(stream.def))
-        result = Result<ExpressionValue>::failure(expectsColour(stream.def) ? "the result is not a colour"
-                                                                            : "the result is not a number");
+    const PF_ParamDef& def = streams.at(index).def;
+    if (result.ok() && std::holds_alternative<Colour>(*result.value) != expectsColour(def))
+        result = Result<ExpressionValue>::failure(expectsColour(def) ? "the result is not a colour"
+                                                                     : "the result is not a number");
     if (!result.ok()) {
-        fail(index, result.error);
-        result = Result<ExpressionValue>::success(own);
+        // Out of time, every expression under way fails: only the one that spent the time is
+        // turned off, once the outermost has ended; the others give their static values this once.
+        if (!engine.outOfTime())
+            turnOff(index, result.error);
+        else if (outermost)
+            turnOff(spentMostTime(pass), cutByBudget ? budgetReason() : result.error);
     }
-    pass.done[slot] = *result.value;
+    if (outermost) {
+        pass.budget.left -= took;
+        pass.ownTimes.clear();
+    }
     return result;
 }
 
-const Result<ExpressionId>& ExpressionChain::compiled(int index, const std::string& text)
+int ExpressionChain::spentMostTime(const Pass& pass) const
 {
-    const auto slot = static_cast<size_t>(index);
-    if (compiledTexts.size() <= slot)
-        compiledTexts.resize(slot + 1);
-    std::optional<CompiledText>& known = compiledTexts[slot];
+    const auto most = std::max_element(pass.ownTimes.begin(), pass.ownTimes.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most->first;
+}
+
+ExpressionChain::CompiledText& ExpressionChain::compiled(int index, const std::string& text)
+{
+    std::optional<CompiledText>& known = compiledTexts[static_cast<size_t>(index)];
     if (!known || known->text != text)
         known = CompiledText{text, engine.compile(text)};
-    return known->id;
+    return *known;
+}
+
+template <typename Evaluation>
+auto ExpressionChain::inOnePass(A_long hostTime, Evaluation f)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (compiledTexts.size() < static_cast<size_t>(streams.count()))
+        compiledTexts.resize(static_cast<size_t>(streams.count()));
+    Budget own(limits.perEvaluation);
+    Pass pass(secondsOf(hostTime), streams.count(), shared ? *shared : own);
+    auto values = f(pass);
+    if (!shared)
+        settle(own);
+    return values;
 }
 
 std::vector<PF_ParamDef> ExpressionChain::valuesAt(A_long hostTime)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    Pass pass(secondsOf(hostTime), streams.count());
-    std::vector<PF_ParamDef> defs;
-    defs.reserve(static_cast<size_t>(streams.count()));
-    for (int i = 0; i < streams.count(); ++i) {
-        const ParamStream& stream = streams.at(i);
-        defs.push_back(stream.def);
-        if (i != 0 && stream.hasExpression && stream.expressionEnabled) {
-            const Result<ExpressionValue> value = evaluate(i, pass);
-            if (value.ok())
-                applyResult(defs.back(), *value.value);
+    return inOnePass(hostTime, [this](Pass& pass) {
+        std::vector<PF_ParamDef> defs;
+        defs.reserve(static_cast<size_t>(streams.count()));
+        for (int i = 0; i < streams.count(); ++i) {
+            const ParamStream& stream = streams.at(i);
+            defs.push_back(stream.def);
+            if (i != 0 && stream.hasExpression && stream.expressionEnabled)
+                if (const Result<ExpressionValue> value = evaluate(i, pass); value.ok())
+                    applyResult(defs.back(), *value.value);
         }
-    }
-    return defs;
+        return defs;
+    });
 }
 
 PF_ParamDef ExpressionChain::valueAt(int index, A_long hostTime)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    Pass pass(secondsOf(hostTime), streams.count());
-    PF_ParamDef def = streams.at(index).def;
-    if (streams.at(index).hasExpression && streams.at(index).expressionEnabled) {
-        const Result<ExpressionValue> value = evaluate(index, pass);
-        if (value.ok())
-            applyResult(def, *value.value);
-    }
-    return def;
+    return inOnePass(hostTime, [this, index](Pass& pass) {
+        PF_ParamDef def = streams.at(index).def;
+        if (streams.at(index).hasExpression && streams.at(index).expressionEnabled)
+            if (const Result<ExpressionValue> value = evaluate(index, pass); value.ok())
+                applyResult(def, *value.value);
+        return def;
+    });
 }
 
 std::vector<std::string> ExpressionChain::takeErrors()

@@ -31,6 +31,7 @@ void Document::makeBuiltInLayer()
 
 void Document::adopt(std::unique_ptr<sim::Host> host, sim::Instance& instance, std::string path)
 {
+    budget->reset(); // spent from the old instance's expressions
     panel_.reset();
     instance.setFrameRate(scene.composition.fps);
     if (host_)
@@ -56,6 +57,7 @@ void Document::startNew()
 
 void Document::open(const std::string& path)
 {
+    const auto started = std::chrono::steady_clock::now();
     auto host = std::make_unique<sim::Host>(modulePath);
     sim::ProjectScene opened;
     sim::Instance& instance = sim::openProject(*host, path, &opened);
@@ -81,6 +83,31 @@ void Document::open(const std::string& path)
                layer_.height() != scene.composition.height)
         layer_ = sim::makeDefaultLayer(scene.composition.width, scene.composition.height);
     adopt(std::move(host), instance, path);
+    // Opening evaluated the project's expressions once; showing it goes on with what is left of that
+    // time's budget, so that an action that opens a project costs one budget too.
+    shareBudget(std::chrono::steady_clock::now() - started);
+}
+
+void Document::setBudgetEnding(BudgetEnding ending)
+{
+    budget->reset();
+    budgetEnding = std::move(ending);
+}
+
+void Document::shareBudget(std::chrono::steady_clock::duration spentBefore)
+{
+    if (!budgetEnding || budget->has_value())
+        return;
+    budget->emplace(instance_->expressions(), spentBefore);
+    budgetEnding([shared = std::weak_ptr<std::optional<sim::ExpressionChain::SharedBudget>>(budget)] {
+        if (const auto open = shared.lock())
+            open->reset();
+    });
+}
+
+std::vector<std::string> Document::takeExpressionNotes()
+{
+    return instance_->expressions().takeErrors();
 }
 
 void Document::save()
@@ -204,6 +231,7 @@ bool Document::restore(const std::optional<InstanceState>& state)
 {
     if (!state)
         return false;
+    shareBudget();
     restoreState(*instance_, *state);
     return true;
 }

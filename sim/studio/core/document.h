@@ -7,13 +7,17 @@
 #include "model/layer.h"
 #include "panel/control_panel.h"
 #include "project_scene.h"
+#include "streams/expression_chain.h"
 #include "undo_stack.h"
 #include "work_area.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vorlane::studio {
 
@@ -63,9 +67,30 @@ public:
     // The work area within the composition as it is now, or the whole composition.
     FrameSpan framesToPlay() const { return studio::framesToPlay(workArea(), composition().frameCount()); }
 
+    // Everything the document's instance evaluates through instance() and panel(), and undo and
+    // redo, spends the budget shared while one is open (see setBudgetEnding).
     sim::Host& host() { return *host_; }
-    sim::Instance& instance() { return *instance_; }
-    sim::ControlPanel& panel() { return *panel_; }
+    sim::Instance& instance()
+    {
+        shareBudget();
+        return *instance_;
+    }
+    sim::ControlPanel& panel()
+    {
+        shareBudget();
+        return *panel_;
+    }
+
+    // How a program that handles one message at a time ends a budget of the instance's expressions:
+    // given the function that ends it as a budget opens, it runs it once the message under way has
+    // been handled (the studio's window). Everything evaluated until then spends that one budget, so
+    // that one action of the user's costs at most one budget whatever the expressions do. Without it
+    // (empty, as at first), each evaluation has a budget of its own.
+    using BudgetEnding = std::function<void(std::function<void()> end)>;
+    void setBudgetEnding(BudgetEnding ending);
+    // What the instance's expressions had to say since the last call (expressions turned off, or
+    // left out for want of budget), oldest first.
+    std::vector<std::string> takeExpressionNotes();
 
     // Every user gesture (a number drag, a checkbox, a gradient gesture from press to release) is
     // one undo step: begin keeps the state from before; end records it when the gesture changed
@@ -90,6 +115,9 @@ public:
     void setPickerDialog(sim::Host::PickerDialog dialog);
 
 private:
+    // Opens the budget shared until the program ends it, when it has a way to and none is open; one
+    // that goes on from work that took some time starts with that much less.
+    void shareBudget(std::chrono::steady_clock::duration spentBefore = {});
     void adopt(std::unique_ptr<sim::Host> host, sim::Instance& instance, std::string path);
     // Puts a state from the history in place; false when there was none.
     bool restore(const std::optional<InstanceState>& state);
@@ -109,6 +137,11 @@ private:
     std::unique_ptr<sim::Host> host_;
     sim::Instance* instance_ = nullptr;
     std::unique_ptr<sim::ControlPanel> panel_;
+    BudgetEnding budgetEnding;
+    // The budget shared until it is ended, apart from the document, so that an ending that comes
+    // after the document has gone finds nothing to end; gone before the host it spends from.
+    std::shared_ptr<std::optional<sim::ExpressionChain::SharedBudget>> budget =
+        std::make_shared<std::optional<sim::ExpressionChain::SharedBudget>>();
     std::string path_;
     UndoStack<InstanceState> history;
     std::optional<InstanceState> before;

@@ -5,6 +5,7 @@
 #include "timeline_colours.h"
 
 #include <algorithm>
+#include <iostream>
 
 namespace vorlane::studio {
 
@@ -13,6 +14,13 @@ namespace {
 constexpr int kPanelColumn = sim::ControlPanel::kPanelWidth + 2 * StudioView::kPanelLeft;
 constexpr int kTransportHeight = 36;
 constexpr int kTimelineHeight = 64;
+// The expressions' notes under the panel: the latest few, in an area this tall.
+constexpr size_t kNotesShown = 3;
+constexpr int kNotesHeight = 150;
+const juce::Colour kNotesColour(0xffe0a040);
+// Long enough for the window's own messages after a frame (its repaint, the expressions' notes) to be
+// handled, so that the keyboard's and the mouse's come next.
+constexpr int kInputMomentMs = 20;
 
 } // namespace
 
@@ -24,6 +32,11 @@ StudioView::StudioView(Document& document, juce::ApplicationCommandManager& comm
     addAndMakeVisible(viewer_);
     addAndMakeVisible(transport);
     addAndMakeVisible(timeline);
+    notesLabel.setColour(juce::Label::textColourId, kNotesColour);
+    notesLabel.setFont(juce::Font(13.0f));
+    notesLabel.setJustificationType(juce::Justification::topLeft);
+    notesLabel.setMinimumHorizontalScale(1.0f);
+    addChildComponent(notesLabel);
     keysHelp.setText(keysHelpText(commands) + "\n\n" + kMouseHelp, juce::dontSendNotification);
     keysHelp.setColour(juce::Label::textColourId, juce::Colour(0xff9a9a9a));
     keysHelp.setFont(juce::Font(13.0f));
@@ -60,6 +73,27 @@ StudioView::~StudioView()
     stopTimer();
 }
 
+void StudioView::showExpressionNotes()
+{
+    const std::vector<std::string> taken = doc.takeExpressionNotes();
+    if (taken.empty())
+        return;
+    for (const std::string& note : taken) {
+        std::cerr << "vorlane-studio: " << note << std::endl; // where a session's log keeps it
+        notes.push_back(juce::String::fromUTF8(note.c_str()));
+    }
+    juce::String text;
+    if (notes.size() > kNotesShown)
+        text << juce::String(notes.size() - kNotesShown) << " earlier notes on the expressions; the latest:\n";
+    for (size_t i = notes.size() - std::min(notes.size(), kNotesShown); i < notes.size(); ++i)
+        text << notes[i] << "\n";
+    notesLabel.setText(text.trimEnd(), juce::dontSendNotification);
+    if (!notesLabel.isVisible()) {
+        notesLabel.setVisible(true);
+        resized();
+    }
+}
+
 void StudioView::documentChanged(bool replaced)
 {
     if (!replaced) {
@@ -68,6 +102,8 @@ void StudioView::documentChanged(bool replaced)
         return;
     }
     panel.documentReplaced();
+    notes.clear(); // a new instance: its expressions run afresh
+    notesLabel.setVisible(false);
     // Where the project left the view: its time and work area are the document's own.
     viewer_.setZoom(doc.view().zoom);
     compositionChanged();
@@ -92,7 +128,7 @@ sim::ProjectView StudioView::currentView() const
 void StudioView::recomputeTimeline()
 {
     const Composition& c = doc.composition();
-    timeline.setColours(frameColours(doc.instance(), c.fps, c.frameCount()), c.fps);
+    timeline.setColours(frameColours(doc.instance(), c.fps, c.frameCount()), c.frameCount(), c.fps);
 }
 
 void StudioView::renderViewer()
@@ -245,7 +281,10 @@ void StudioView::timerCallback()
     transport.setReachedRate(clock.reachedRate(), c.fps, clock.speed());
     const auto wait =
         std::chrono::duration_cast<std::chrono::milliseconds>(clock.nextFrameAt(c.fps) - PlaybackClock::Clock::now());
-    startTimer(std::max(1, static_cast<int>(wait.count())));
+    // Behind time, the next frame still waits a moment: JUCE handles every message it has (a due
+    // timer's among them) before it reads the keyboard and the mouse again, so frames that each take
+    // long would otherwise keep Quit waiting behind them.
+    startTimer(wait.count() < 1 ? kInputMomentMs : static_cast<int>(wait.count()));
 }
 
 bool StudioView::perform(juce::CommandID command)
@@ -328,6 +367,8 @@ void StudioView::resized()
     auto left = area.removeFromLeft(kPanelColumn);
     panel.setTopLeftPosition(kPanelLeft, kPanelTop);
     left.removeFromTop(kPanelTop + panel.getHeight() + 12);
+    if (notesLabel.isVisible())
+        notesLabel.setBounds(left.removeFromTop(kNotesHeight).reduced(kPanelLeft, 0));
     keysHelp.setBounds(left.reduced(kPanelLeft, 0));
     timeline.setBounds(area.removeFromBottom(kTimelineHeight));
     transport.setBounds(area.removeFromBottom(kTransportHeight));

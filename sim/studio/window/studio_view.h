@@ -15,6 +15,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <vector>
 
 namespace vorlane::studio {
 
@@ -55,6 +56,12 @@ public:
     void setResolution(ViewerResolution resolution);
     ViewerResolution resolution() const { return resolution_; }
 
+    // What the expressions had to say in this document (expressions turned off, or left out for want
+    // of budget), oldest first; shown under the panel.
+    const std::vector<juce::String>& expressionNotes() const { return notes; }
+    // Takes what the expressions have said since and shows it.
+    void showExpressionNotes();
+
     // Carries out a playback command; false for any other.
     bool perform(juce::CommandID command);
 
@@ -87,6 +94,8 @@ private:
     ViewerView viewer_;
     TransportBar transport;
     TimelineStrip timeline;
+    juce::Label notesLabel;
+    std::vector<juce::String> notes;
     juce::Label keysHelp;
     ViewerFrame rendered;
     PlaybackClock clock;

@@ -6,6 +6,7 @@
 #include "file_dialog.h"
 #include "media/png_file.h"
 #include "studio_commands.h"
+#include "waiting_input.h"
 #include "window_manager.h"
 
 #include <algorithm>
@@ -102,6 +103,18 @@ StudioWindow::StudioWindow(Document& document)
         remember(juce::File(doc.path())); // the project it was started with
     doc.setPickerDialog([this](const std::string& title, const PF_PixelFloat& start) {
         return askForColour(title, start, this, &commandKeys);
+    });
+    // Whatever one message of the window's (a key, a click, a tick of playback, the first frame
+    // shown) evaluates spends one budget, which ends once the message has been handled; then what
+    // the expressions said shows, and the keys and clicks that came meanwhile are handled, however
+    // long the message took.
+    doc.setBudgetEnding([window = juce::Component::SafePointer<StudioWindow>(this)](std::function<void()> end) {
+        juce::MessageManager::callAsync([window, end = std::move(end)] {
+            end();
+            if (window != nullptr && window->content_ != nullptr)
+                window->content_->showExpressionNotes();
+            handleWaitingInput();
+        });
     });
     content_ = std::make_unique<StudioView>(doc, commands_);
     content_->onEdited = [this] { edited(); };
@@ -206,6 +219,7 @@ StudioWindow::~StudioWindow()
     removeKeyListener(&commandKeys);
     clearContentComponent();
     doc.setPickerDialog({});
+    doc.setBudgetEnding({});
 }
 
 void StudioWindow::updateTitle()

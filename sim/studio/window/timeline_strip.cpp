@@ -1,5 +1,7 @@
 #include "timeline_strip.h"
 
+#include "timeline_colours.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,9 +22,10 @@ const juce::Colour kOutsideWorkArea(0x99000000);
 
 } // namespace
 
-void TimelineStrip::setColours(std::vector<PF_Pixel> colours, double fps)
+void TimelineStrip::setColours(std::vector<PF_Pixel> colours, int frameCount, double fps)
 {
-    frames = std::move(colours);
+    samples = std::move(colours);
+    frames = frameCount;
     rate = fps;
     repaint();
 }
@@ -51,23 +54,23 @@ juce::Rectangle<int> TimelineStrip::track() const
 float TimelineStrip::xOfFrame(int frame) const
 {
     const auto t = track();
-    const int count = std::max<int>(1, static_cast<int>(frames.size()));
+    const int count = std::max(1, frames);
     return t.getX() + t.getWidth() * (frame + 0.5f) / count;
 }
 
 int TimelineStrip::leftOfFrame(int frame) const
 {
     const auto t = track();
-    const long long count = std::max<long long>(1, static_cast<long long>(frames.size()));
+    const long long count = std::max(1, frames);
     return t.getX() + static_cast<int>(t.getWidth() * static_cast<long long>(frame) / count);
 }
 
 void TimelineStrip::seek(int x)
 {
-    if (frames.empty() || !onSeek)
+    if (frames == 0 || !onSeek)
         return;
     const auto t = track();
-    const int count = static_cast<int>(frames.size());
+    const int count = frames;
     const int frame = std::clamp(
         static_cast<int>(std::floor((x - t.getX()) * count / std::max(1.0, t.getWidth() * 1.0))), 0, count - 1);
     onSeek(frame);
@@ -76,7 +79,7 @@ void TimelineStrip::seek(int x)
 void TimelineStrip::paintRuler(juce::Graphics& g) const
 {
     const auto t = track();
-    const int count = static_cast<int>(frames.size());
+    const int count = frames;
     if (workArea) {
         const int left = leftOfFrame(workArea->first);
         const juce::Rectangle<int> area(left, 0, leftOfFrame(workArea->last + 1) - left, kRulerHeight);
@@ -114,19 +117,20 @@ void TimelineStrip::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0xff262626));
     const auto t = track();
-    const int count = static_cast<int>(frames.size());
-    if (count == 0)
+    if (frames == 0 || samples.empty())
         return;
 
     paintRuler(g);
 
-    // The strip: each frame's colour over its share of the width.
+    // The strip: each sample's colour over its frames' share of the width.
     const auto strip = t.withTrimmedTop(kRulerHeight).reduced(0, 2);
+    const int count = static_cast<int>(samples.size());
     for (int i = 0; i < count; ++i) {
-        const int left = leftOfFrame(i);
-        const PF_Pixel& p = frames[static_cast<size_t>(i)];
+        const int left = leftOfFrame(sampledFrame(i, count, frames));
+        const PF_Pixel& p = samples[static_cast<size_t>(i)];
         g.setColour(juce::Colour(p.red, p.green, p.blue));
-        g.fillRect(left, strip.getY(), std::max(1, leftOfFrame(i + 1) - left), strip.getHeight());
+        g.fillRect(left, strip.getY(), std::max(1, leftOfFrame(sampledFrame(i + 1, count, frames)) - left),
+                   strip.getHeight());
     }
     if (workArea) {
         g.setColour(kOutsideWorkArea);

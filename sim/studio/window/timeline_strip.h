@@ -22,7 +22,9 @@ public:
 
     std::function<void(int frame)> onSeek;
 
-    void setColours(std::vector<PF_Pixel> colours, double fps);
+    // The colours of a composition of this many frames, taken at the frames timeline_colours.h
+    // samples.
+    void setColours(std::vector<PF_Pixel> colours, int frameCount, double fps);
     void setCurrentFrame(int frame);
     void setWorkArea(std::optional<FrameSpan> area);
 
@@ -38,7 +40,8 @@ private:
     int leftOfFrame(int frame) const;
     void paintRuler(juce::Graphics& g) const;
 
-    std::vector<PF_Pixel> frames;
+    std::vector<PF_Pixel> samples;
+    int frames = 0;
     double rate = 30.0;
     int current = 0;
     std::optional<FrameSpan> workArea;

@@ -4,6 +4,9 @@
 #include "cli_fixture.h"
 #include "media/png_file.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace vorlane::sim {
 namespace {
 
@@ -185,6 +188,52 @@ TEST_F(CliTest, RenderWritesFramesWithAlpha)
     EXPECT_FALSE(fs::exists(folder / "frames/frame_0002.png"));
     EXPECT_EQ(first.at(0, 0).alpha, 0);
     EXPECT_EQ(first.at(20, 10).alpha, 255);
+}
+
+TEST_F(CliTest, FailingExpressionsAreTurnedOffSaidOnceAndSavedAsTheyWere)
+{
+    ASSERT_EQ(sim("save plain.json").status, 0);
+    nlohmann::json project = nlohmann::json::parse(readFile(folder / "plain.json"));
+    const struct {
+        const char* name;
+        const char* text;
+    } failing[] = {{"Frequency", "while (true) {}"}, {"Amplitude", "for (;;) {}"}, {"Seed", "}{"}};
+    for (size_t i = 0; i < std::size(failing); ++i)
+        project["params"][i]["expression"] = {{"text", failing[i].text}, {"enabled", true}};
+    write("failing.json", project.dump());
+    // Each failing expression is said to be turned off in one message.
+    const auto saidOnce = [&](const std::vector<std::string>& messages) {
+        for (size_t i = 0; i < std::size(failing); ++i) {
+            const std::string turnedOff =
+                "parameter " + std::to_string(i + 1) + " \"" + failing[i].name + "\" turned off";
+            EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                    [&](const std::string& m) { return m.find(turnedOff) != std::string::npos; }),
+                      1)
+                << failing[i].name << " in " << ::testing::PrintToString(messages);
+        }
+    };
+
+    const SimRun render = sim("render --project failing.json --size 16x16 --fps 10 --duration 0.5 --out frames");
+    ASSERT_EQ(render.status, 0) << render.err;
+    EXPECT_TRUE(fs::exists(folder / "frames/frame_0004.png"));
+    std::vector<std::string> lines;
+    std::istringstream err(render.err);
+    for (std::string line; std::getline(err, line);)
+        lines.push_back(line);
+    saidOnce(lines);
+
+    write("renders.json", R"({"steps": [{"do": "render"}, {"do": "render"}]})");
+    const SimRun run = sim("run renders.json --project failing.json --save saved.json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> warnings;
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);)
+        for (const auto& warning : nlohmann::json::parse(line).value("warnings", nlohmann::json::array()))
+            warnings.push_back(warning.get<std::string>());
+    saidOnce(warnings);
+    const nlohmann::json saved = nlohmann::json::parse(readFile(folder / "saved.json"));
+    for (size_t i = 0; i < std::size(failing); ++i)
+        EXPECT_EQ(saved["params"][i]["expression"], project["params"][i]["expression"]) << failing[i].name;
 }
 
 TEST_F(CliTest, UsageErrorsExitWithTwoAndAHint)

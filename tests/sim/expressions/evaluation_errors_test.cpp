@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace vorlane::sim::test {
@@ -175,6 +176,29 @@ TEST(ExpressionRunaways, AreStoppedAtTheTimeLimit)
         EXPECT_EQ(result.error, "RangeError: execution timeout (the limit is 50 ms)") << text;
         EXPECT_LT(elapsed, 1s) << text;
         EXPECT_EQ(numberOf(engine, "1 + 1"), 2.0);
+    }
+}
+
+TEST(ExpressionRunaways, ARequestsShorterLimitStopsItSoonerAndALongerOneDoesNotLengthenTheEngines)
+{
+    const struct {
+        std::optional<std::chrono::nanoseconds> requested;
+        const char* message;
+    } cases[] = {
+        {5ms, "RangeError: execution timeout (the limit is 5 ms)"},
+        {std::chrono::microseconds(2500), "RangeError: execution timeout (the limit is 3 ms)"},
+        {10s, "RangeError: execution timeout (the limit is 50 ms)"},
+        {std::nullopt, "RangeError: execution timeout (the limit is 50 ms)"},
+    };
+    ExpressionEngine engine(EngineLimits{50ms});
+    const ExpressionId loop = *engine.compile("for (;;) {}").value;
+    for (const auto& c : cases) {
+        EvaluationRequest request;
+        request.timeLimit = c.requested;
+        EXPECT_EQ(engine.evaluate(loop, request).error, c.message);
+        EXPECT_TRUE(engine.outOfTime()) << c.message;
+        EXPECT_EQ(numberOf(engine, "1 + 1"), 2.0);
+        EXPECT_FALSE(engine.outOfTime()) << "after an evaluation that ended in time";
     }
 }
 

@@ -12,10 +12,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <tuple>
 
@@ -71,6 +74,40 @@ TEST_F(StudioWindowInProcess, SaveWritesADocumentThatHasAFileWithoutADialog)
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(frequencyIn(project), 9.0);
     EXPECT_EQ(window->getName(), titleOf("project.json"));
+}
+
+TEST_F(StudioWindowInProcess, ExpressionsThatFailAreTurnedOffSaidOnceUnderThePanelAndSavedAsTheyWere)
+{
+    const std::string project = writeProject("failing.json");
+    nlohmann::json json = nlohmann::json::parse(readFile(project));
+    const char* const texts[] = {"while (true) {}", "for (;;) {}", "}{"}; // Frequency, Amplitude, Seed
+    for (size_t i = 0; i < std::size(texts); ++i)
+        json["params"][i]["expression"] = {{"text", texts[i]}, {"enabled", true}};
+    std::ofstream(project) << json.dump();
+    const auto saidOnceEach = [this] {
+        const std::vector<juce::String>& notes = window->content().expressionNotes();
+        for (const char* name : {"\"Frequency\" turned off", "\"Amplitude\" turned off", "\"Seed\" turned off"})
+            if (std::count_if(notes.begin(), notes.end(),
+                              [name](const juce::String& note) { return note.contains(name); }) != 1)
+                return false;
+        return true;
+    };
+
+    openStudioOn(project);
+    EXPECT_TRUE(runUntil(saidOnceEach)) << juce::StringArray(
+                                               window->content().expressionNotes().data(),
+                                               static_cast<int>(window->content().expressionNotes().size()))
+                                               .joinIntoString("\n");
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(invoke(kNextFrame));
+        runFor(50ms);
+    }
+    EXPECT_TRUE(saidOnceEach()) << "said again";
+
+    ASSERT_TRUE(press(juce::KeyPress('s', juce::ModifierKeys::commandModifier, 0)));
+    const nlohmann::json saved = nlohmann::json::parse(readFile(project));
+    for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(saved["params"][i]["expression"], json["params"][i]["expression"]) << texts[i];
 }
 
 TEST_F(StudioWindowInProcess, CancellingAFileDialogChangesNothing)
