@@ -181,10 +181,10 @@ const TurningOffCase kTurningOffCases[] = {
      {2.0, 2.0, 3.0}},
     // The one that spent the time is turned off, not the one that read it.
     {"ARunawayReadThroughAnother",
-     {kLoop, "", kReadOne + " * 10"},
+     {"thisProperty.propertyGroup(1).param(3) * 10", "", kLoop},
      {0.0, 1.0},
-     {{1, "execution timeout"}},
-     {1.0, 2.0, 10.0}},
+     {{3, "execution timeout"}},
+     {30.0, 2.0, 3.0}},
     {"ErrorsOfEveryKind",
      {"throw new Error('broken')", "'text'", "}{", "undefinedName + 1", "0 / 0"},
      {0.0, 1.0, 2.0},
