@@ -8,7 +8,8 @@ manifest=${1:?usage: scripts/uninstall.sh MANIFEST}
 [ -f "$manifest" ] || { echo "uninstall: $manifest is missing: nothing was installed from this build" >&2; exit 1; }
 
 folders=()
-while IFS= read -r file; do
+# cmake writes the manifest with no newline after its last line.
+while IFS= read -r file || [ -n "$file" ]; do
     [ -n "$file" ] || continue
     rm -f -- "${DESTDIR:-}$file"
     folders+=("$(dirname -- "${DESTDIR:-}$file")")

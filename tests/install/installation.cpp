@@ -17,7 +17,8 @@ Installation::Installation() : folder("installation")
                                                {"DESTDIR=" + root().string(), "PATH=/usr/bin:/bin"}, 120s);
     if (installed.status != 0)
         throw std::runtime_error("cmake --install failed:\n" + installed.output);
-    std::istringstream manifest(readFile(std::filesystem::path(kBuildDir) / "install_manifest.txt"));
+    manifest_ = readFile(std::filesystem::path(kBuildDir) / "install_manifest.txt");
+    std::istringstream manifest(manifest_);
     for (std::string line; std::getline(manifest, line);)
         if (!line.empty())
             files_.emplace_back(line);

@@ -81,11 +81,8 @@ TEST(InstalledPrograms, UninstallingRemovesEveryFileAndTheFoldersOfItsOwn)
     const Installation installed;
     ASSERT_TRUE(fs::is_regular_file(installed.at("lib/vorlane/Vorlane.so")));
     const TempFolder list("manifest");
-    {
-        std::ofstream manifest(list / "installed-files.txt");
-        for (const std::string& file : installed.files())
-            manifest << file << "\n";
-    }
+    // What `make install` keeps: cmake's manifest, copied as it is.
+    std::ofstream(list / "installed-files.txt", std::ios::binary) << installed.manifest();
     std::vector<std::string> environment = currentEnvironment();
     environment.push_back("DESTDIR=" + installed.root().string());
     const ProgramResult removed = runProgram(
