@@ -74,4 +74,24 @@ std::optional<FrameExtents> publishedFrame(unsigned long window)
                         static_cast<int>(extents[3])};
 }
 
+std::optional<ScreenArea> windowOnScreen(unsigned long window)
+{
+    const Connection display = openDisplay();
+    if (!display)
+        return std::nullopt;
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (XGetGeometry(display.get(), static_cast<Window>(window), &root, &x, &y, &width, &height, &border, &depth) ==
+            0 ||
+        XTranslateCoordinates(display.get(), static_cast<Window>(window), root, 0, 0, &x, &y, &child) == 0)
+        return std::nullopt;
+    return ScreenArea{x, y, static_cast<int>(width), static_cast<int>(height)};
+}
+
 } // namespace vorlane::studio

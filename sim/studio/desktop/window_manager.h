@@ -1,6 +1,7 @@
 // What the window manager publishes on X11 that JUCE does not tell exactly on Linux: the part of
-// the screen it leaves to windows, less its panels and docks, and the frame it puts around a window,
-// in the screen's own pixels. The studio's first window is placed inside the one with the other.
+// the screen it leaves to windows, less its panels and docks, the frame it puts around a window, and
+// where it has put the window, in the screen's own pixels. The studio's first window is placed
+// inside the one with the other, and watched until it is there.
 #pragma once
 
 #include <optional>
@@ -28,5 +29,9 @@ struct FrameExtents {
     int bottom = 0;
 };
 std::optional<FrameExtents> publishedFrame(unsigned long window);
+
+// Where a window is on the screen, inside its frame, as the X server has it now (which a program's
+// own record of it may lag behind); nothing when there is no X display or no such window.
+std::optional<ScreenArea> windowOnScreen(unsigned long window);
 
 } // namespace vorlane::studio

@@ -7,12 +7,10 @@
 #include "media/png_file.h"
 #include "studio_commands.h"
 #include "waiting_input.h"
-#include "window_manager.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <iostream>
+#include <optional>
 
 namespace vorlane::studio {
 
@@ -60,37 +58,14 @@ juce::String shownFolder(const juce::File& folder)
     return folder.isAChildOf(home) ? "~/" + folder.getRelativePathFrom(home) : folder.getFullPathName();
 }
 
-// Where the window goes on the main screen, in JUCE's points: the screen's area, less what the
-// window manager keeps for its panels and docks.
-juce::Rectangle<int> workArea(const juce::Displays::Display& screen)
-{
-    const auto published = publishedWorkArea();
-    if (!published)
-        return screen.userArea;
-    const juce::Rectangle<int> area(published->x, published->y, published->width, published->height);
-    return screen.userArea.getIntersection(juce::Desktop::getInstance().getDisplays().physicalToLogical(area, &screen));
-}
-
-// The frame the window manager put around the window, in points, each side rounded up so that the
-// window with its frame fits where it is put; none until the window manager has shown it.
-juce::BorderSize<int> frameOf(const juce::ComponentPeer* peer, const juce::Displays::Display& screen)
-{
-    if (peer == nullptr)
-        return {};
-    const auto published = publishedFrame(reinterpret_cast<std::uintptr_t>(peer->getNativeHandle()));
-    if (!published)
-        return {};
-    const auto points = [&screen](int pixels) { return static_cast<int>(std::ceil(pixels / screen.scale)); };
-    return {points(published->top), points(published->left), points(published->bottom), points(published->right)};
-}
-
 } // namespace
 
 StudioWindow::StudioWindow(Document& document)
     : juce::DocumentWindow("Vorlane Studio", juce::Colour(0xff2a2a2a), juce::DocumentWindow::allButtons),
       doc(document),
       settings(openStudioSettings()),
-      commandKeys(commands_)
+      commandKeys(commands_),
+      placement(*this, {kPreferredWidth, kPreferredHeight}, {kLeastWidth, kLeastHeight})
 {
     commands_.registerAllCommandsForTarget(this);
     commands_.setFirstCommandTarget(this);
@@ -126,92 +101,16 @@ StudioWindow::StudioWindow(Document& document)
     setMenuBar(this, 24);
     setContentNonOwned(content_.get(), false);
     setResizable(true, false);
-    placeOnScreen();
+    placement.place();
     updateTitle();
     setVisible(true);
-    if (juce::ComponentPeer* peer = getPeer())
-        peer->addScaleFactorListener(this);
     content_->grabKeyboardFocus();
     if (settings.ignored.isNotEmpty())
         alert("The settings were not read", settings.ignored, juce::MessageBoxIconType::InfoIcon);
 }
 
-void StudioWindow::placeOnScreen()
-{
-    const juce::Displays::Display* screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    const juce::Rectangle<int> area = screen != nullptr ? workArea(*screen) : juce::Rectangle<int>();
-    if (area.isEmpty()) {
-        setResizeLimits(kLeastWidth, kLeastHeight, 8192, 8192);
-        setSize(kPreferredWidth, kPreferredHeight);
-        return;
-    }
-    const juce::BorderSize<int> frame = frameOf(getPeer(), *screen);
-    const juce::Rectangle<int> room = frame.subtractedFrom(area);
-    // A screen smaller than the least size takes the window smaller.
-    setResizeLimits(std::min(kLeastWidth, room.getWidth()), std::min(kLeastHeight, room.getHeight()), 8192, 8192);
-    const juce::Rectangle<int> framed = frame.addedTo(
-        juce::Rectangle<int>(std::min(kPreferredWidth, room.getWidth()), std::min(kPreferredHeight, room.getHeight())));
-    setBounds(frame.subtractedFrom(framed.withCentre(area.getCentre())));
-}
-
-void StudioWindow::placeAgainOnceFramed()
-{
-    const juce::ComponentPeer* peer = getPeer();
-    if (placedFramed || peer == nullptr || !isShowing())
-        return;
-    const auto frame = peer->getFrameSizeIfPresent();
-    if (!frame || (frame->getTopAndBottom() == 0 && frame->getLeftAndRight() == 0))
-        return;
-    placedFramed = true;
-    juce::MessageManager::callAsync([window = juce::Component::SafePointer<StudioWindow>(this)] {
-        if (window != nullptr)
-            window->placeOnScreen();
-    });
-}
-
-void StudioWindow::placeAgainIfSqueezed(int leastWidth, int leastHeight)
-{
-    if (placedAgain || (getWidth() >= leastWidth && getHeight() >= leastHeight))
-        return;
-    placedAgain = true;
-    juce::MessageManager::callAsync([window = juce::Component::SafePointer<StudioWindow>(this)] {
-        if (window != nullptr)
-            window->placeOnScreen();
-    });
-}
-
-void StudioWindow::nativeScaleFactorChanged(double)
-{
-    // JUCE may learn the display's scale only after the window was placed, its size and frame then
-    // counted in points of the old scale: placed again, once, at the new one.
-    if (placedForScale)
-        return;
-    placedForScale = true;
-    juce::MessageManager::callAsync([window = juce::Component::SafePointer<StudioWindow>(this)] {
-        if (window != nullptr)
-            window->placeOnScreen();
-    });
-}
-
-void StudioWindow::resized()
-{
-    juce::DocumentWindow::resized();
-    // Below the least size, which no person's resizing gives it.
-    if (isShowing())
-        placeAgainIfSqueezed(getConstrainer()->getMinimumWidth(), getConstrainer()->getMinimumHeight());
-    placeAgainOnceFramed();
-}
-
-void StudioWindow::moved()
-{
-    juce::DocumentWindow::moved();
-    placeAgainOnceFramed();
-}
-
 StudioWindow::~StudioWindow()
 {
-    if (juce::ComponentPeer* peer = getPeer())
-        peer->removeScaleFactorListener(this);
     setMenuBar(nullptr);
     // The menu model and the window stop listening to the command manager and its keys while they
     // are still there: the manager is a member, gone before the bases' destructors run.

@@ -9,6 +9,7 @@
 #include "filter_arguments.h"
 #include "studio_settings.h"
 #include "studio_view.h"
+#include "window_placement.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -17,10 +18,7 @@
 
 namespace vorlane::studio {
 
-class StudioWindow : public juce::DocumentWindow,
-                     public juce::MenuBarModel,
-                     public juce::ApplicationCommandTarget,
-                     private juce::ComponentPeer::ScaleFactorListener {
+class StudioWindow : public juce::DocumentWindow, public juce::MenuBarModel, public juce::ApplicationCommandTarget {
 public:
     explicit StudioWindow(Document& document);
     ~StudioWindow() override;
@@ -34,6 +32,9 @@ public:
     // The commands from menus, keys and buttons; tests invoke them as a person's input does.
     juce::ApplicationCommandManager& commands() { return commands_; }
     StudioView& content() { return *content_; }
+    // Whether the window has been seen where it opens, which the window manager may take a moment to
+    // settle; a program that sizes the window itself waits for it.
+    bool settledOnScreen() const { return placement.settled(); }
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
     void getAllCommands(juce::Array<juce::CommandID>& commands) override;
@@ -45,20 +46,6 @@ public:
     void menuItemSelected(int itemId, int menuIndex) override;
 
 private:
-    // Sized to fit the screen's work area with its frame, up to the size it prefers, and centred
-    // there.
-    void placeOnScreen();
-    // Placed again, once, when the window manager has told the frame it put around the window (its
-    // title bar and borders), which it does only after it has shown it.
-    void placeAgainOnceFramed();
-    // A window squeezed to its least size or below as it opens gets, once, the size it was meant to
-    // have: JUCE may learn the display's scale only after making the window (in points the window
-    // then shrinks), and a busy window manager may configure a window it has just mapped smaller.
-    void placeAgainIfSqueezed(int leastWidth, int leastHeight);
-    void nativeScaleFactorChanged(double scale) override;
-    void resized() override;
-    void moved() override;
-
     void newDocument();
     void openDocument();
     void openFile(const juce::File& file);
@@ -102,9 +89,7 @@ private:
     StudioSettings settings;
     juce::RecentlyOpenedFilesList recent;
     CommandKeys commandKeys;
-    bool placedAgain = false;
-    bool placedFramed = false;
-    bool placedForScale = false;
+    WindowPlacement placement;
     juce::TooltipWindow tooltips; // the buttons' tooltips, read from their commands
 };
 

@@ -85,6 +85,8 @@ void StudioWindowInProcess::openStudioOn(const std::string& projectPath, sim::La
     window->onClosed = [this] { closed = true; };
     ASSERT_TRUE(runUntil([this] { return window->isShowing() && window->getPeer() != nullptr; }))
         << "the window did not show";
+    // A test that sizes the window itself does so once the window manager has settled its place.
+    ASSERT_TRUE(runUntil([this] { return window->settledOnScreen(); })) << "the window did not settle on the screen";
     ASSERT_TRUE(clickToFocus(*window)) << "the window did not show with the keyboard";
 }
 
