@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace vorlane::studio {
 
@@ -53,6 +54,7 @@ StudioView::StudioView(Document& document, juce::ApplicationCommandManager& comm
         if (onError)
             onError(message);
     };
+    viewer_.onSpacePan = [this] { takeBackSpacePress(); };
     viewer_.onAutoDivisorChanged = [this] {
         if (resolution_ == ViewerResolution::Auto)
             renderViewer();
@@ -217,6 +219,27 @@ void StudioView::stopPlayback()
     playbackChanged();
 }
 
+void StudioView::takeBackSpacePress()
+{
+    if (!beforeSpace)
+        return;
+    const PlaybackBefore before = *std::exchange(beforeSpace, std::nullopt);
+    if (before.speed != 0) {
+        if (!playing())
+            play(before.speed);
+        return;
+    }
+    stopPlayback();
+    seek(before.frame);
+}
+
+bool StudioView::keyStateChanged(bool)
+{
+    if (!juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::spaceKey))
+        beforeSpace.reset();
+    return false; // the window's keys hear of it too
+}
+
 void StudioView::setResolution(ViewerResolution resolution)
 {
     resolution_ = resolution;
@@ -295,6 +318,10 @@ bool StudioView::perform(juce::CommandID command)
     }
     switch (command) {
     case kPlayPause:
+        // Only a real key is ever down: Space's own press, not a menu's or a button's.
+        beforeSpace = juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::spaceKey)
+                          ? std::optional<PlaybackBefore>(PlaybackBefore{doc.currentFrame(), speed()})
+                          : std::nullopt;
         togglePlayback();
         break;
     case kPlayBackwards:

@@ -15,6 +15,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vorlane::studio {
@@ -67,6 +68,7 @@ public:
 
     void resized() override;
     void paint(juce::Graphics& g) override;
+    bool keyStateChanged(bool isKeyDown) override;
 
     // The panel's place in the content, for people and tests that point at the control.
     static constexpr int kPanelLeft = 8;
@@ -87,6 +89,8 @@ private:
 
     // Playing, looping and the frame shown change what the commands offer.
     void playbackChanged();
+    // Space held for a drag in the viewer pans it: the play or pause of its press is taken back.
+    void takeBackSpacePress();
 
     Document& doc;
     juce::ApplicationCommandManager& commandManager;
@@ -99,6 +103,12 @@ private:
     juce::Label keysHelp;
     ViewerFrame rendered;
     PlaybackClock clock;
+    // Playback as it was before Space's press played or paused, while Space is held.
+    struct PlaybackBefore {
+        int frame = 0;
+        int speed = 0; // 0: stopped
+    };
+    std::optional<PlaybackBefore> beforeSpace;
     bool timeAsFrames_ = false;
     ViewerResolution resolution_ = ViewerResolution::Full;
 };

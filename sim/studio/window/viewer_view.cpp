@@ -177,8 +177,13 @@ void ViewerView::paint(juce::Graphics& g)
 
 void ViewerView::mouseDown(const juce::MouseEvent& e)
 {
-    if (e.mods.isMiddleButtonDown() || juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::spaceKey))
+    if (e.mods.isMiddleButtonDown()) {
         panningFrom = e.position;
+    } else if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::spaceKey)) {
+        panningFrom = e.position;
+        if (onSpacePan)
+            onSpacePan();
+    }
 }
 
 void ViewerView::mouseDrag(const juce::MouseEvent& e)

@@ -41,6 +41,8 @@ public:
     int autoDivisor() const;
     // Called when autoDivisor changes (a zoom, a display of another scale) while a frame is shown.
     std::function<void()> onAutoDivisorChanged;
+    // A drag with Space held has begun to pan.
+    std::function<void()> onSpacePan;
 
     void paint(juce::Graphics& g) override;
     void resized() override;

@@ -227,6 +227,47 @@ TEST_F(StudioWindowTest, LAndJWithKHeldStepAFrameWithoutPlaying)
     EXPECT_TRUE(shows(3)) << "period: a frame on";
 }
 
+// Space held for a drag in the viewer pans it, and playback is as it was before the drag: the
+// press that played is taken back, and the frame shown is the one before it.
+TEST_F(StudioWindowTest, SpaceHeldForADragPansTheViewerAndLeavesPlaybackAsItWas)
+{
+    writeProject(4.0); // a drift fast enough for each frame to have its own colour
+    sim::Host host(vorlane::test::kModulePath);
+    sim::Instance& instance = sim::openProject(host, project);
+    instance.setFrameRate(30.0);
+    sim::Layer layer = sim::makeDefaultLayer(1280, 720);
+    sim::Layer output(layer.width(), layer.height());
+    ASSERT_EQ(instance.render(1 / 30.0, layer, output).code, PF_Err_NONE);
+    const PF_Pixel& second = output.at(640, 360);
+    const std::array<uint8_t, 3> frameOne{second.red, second.green, second.blue};
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const sim::RgbPicture before = windowPicture("before_pan");
+    // A row through the viewer's middle, where the layer's left edge lies.
+    const int row = 24 + (before.height - 24 - 122) / 2;
+    const auto viewerRow = [row](const sim::RgbPicture& picture) {
+        return std::vector<uint8_t>(picture.pixel(456, row), picture.pixel(picture.width - 1, row));
+    };
+    const int middle = 456 + (before.width - 456) / 2;
+    focus(window);
+    xdotool({"keydown", "space"});
+    drag(middle, middle + 60, row);
+    xdotool({"keyup", "space"});
+    settle();
+    std::vector<uint8_t> panned = viewerRow(before);
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         panned == viewerRow(before) && std::chrono::steady_clock::now() < deadline;)
+        panned = viewerRow(windowPicture("after_pan"));
+    EXPECT_NE(panned, viewerRow(before)) << "the viewer did not pan";
+    // Stopped on the first frame: a frame on is the second.
+    key("period");
+    std::array<uint8_t, 3> shown{};
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         shown != frameOne && std::chrono::steady_clock::now() < deadline;)
+        shown = viewerColour("after_pan_a_frame_on");
+    EXPECT_EQ(shown, frameOne) << "Space's press played, or moved the time";
+}
+
 // A file dialog opened by its keys and closed by a path typed into it with Return, without moving
 // the pointer, which would make the window draw itself again anyway.
 struct DialogClosing {
