@@ -191,18 +191,7 @@ TEST_F(StudioWindowTest, PlayingChangesTheViewersColour)
 TEST_F(StudioWindowTest, LAndJWithKHeldStepAFrameWithoutPlaying)
 {
     writeProject(4.0); // a drift fast enough for each frame to have its own colour
-    // The colour of the middle of the layer (opaque there) at each frame, as the host renders it.
-    sim::Host host(vorlane::test::kModulePath);
-    sim::Instance& instance = sim::openProject(host, project);
-    instance.setFrameRate(30.0);
-    sim::Layer layer = sim::makeDefaultLayer(1280, 720);
-    sim::Layer output(layer.width(), layer.height());
-    std::vector<std::array<uint8_t, 3>> colours;
-    for (int frame = 0; frame <= 4; ++frame) {
-        ASSERT_EQ(instance.render(frame / 30.0, layer, output).code, PF_Err_NONE);
-        const PF_Pixel& p = output.at(640, 360);
-        colours.push_back({p.red, p.green, p.blue});
-    }
+    const std::vector<std::array<uint8_t, 3>> colours = layerColours(5);
     ASSERT_NE(colours[2], colours[3]);
     ASSERT_NE(colours[3], colours[4]);
 
@@ -232,14 +221,7 @@ TEST_F(StudioWindowTest, LAndJWithKHeldStepAFrameWithoutPlaying)
 TEST_F(StudioWindowTest, SpaceHeldForADragPansTheViewerAndLeavesPlaybackAsItWas)
 {
     writeProject(4.0); // a drift fast enough for each frame to have its own colour
-    sim::Host host(vorlane::test::kModulePath);
-    sim::Instance& instance = sim::openProject(host, project);
-    instance.setFrameRate(30.0);
-    sim::Layer layer = sim::makeDefaultLayer(1280, 720);
-    sim::Layer output(layer.width(), layer.height());
-    ASSERT_EQ(instance.render(1 / 30.0, layer, output).code, PF_Err_NONE);
-    const PF_Pixel& second = output.at(640, 360);
-    const std::array<uint8_t, 3> frameOne{second.red, second.green, second.blue};
+    const std::array<uint8_t, 3> frameOne = layerColours(2).at(1);
 
     ASSERT_NO_FATAL_FAILURE(launch());
     const sim::RgbPicture before = windowPicture("before_pan");

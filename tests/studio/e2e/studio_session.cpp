@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 namespace vorlane::studio::test {
@@ -152,6 +153,23 @@ std::array<uint8_t, 3> StudioWindowTest::viewerColour(const std::string& name)
     const int y = 24 + (picture.height - 24 - kViewerBottomSpace) / 2;
     const uint8_t* p = picture.pixel(x, y);
     return {p[0], p[1], p[2]};
+}
+
+std::vector<std::array<uint8_t, 3>> StudioWindowTest::layerColours(int frames)
+{
+    sim::Host host(vorlane::test::kModulePath);
+    sim::Instance& instance = sim::openProject(host, project);
+    instance.setFrameRate(30.0);
+    sim::Layer layer = sim::makeDefaultLayer(1280, 720);
+    sim::Layer output(layer.width(), layer.height());
+    std::vector<std::array<uint8_t, 3>> colours;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (instance.render(frame / 30.0, layer, output).code != PF_Err_NONE)
+            throw std::runtime_error("the host could not render frame " + std::to_string(frame));
+        const PF_Pixel& p = output.at(640, 360);
+        colours.push_back({p.red, p.green, p.blue});
+    }
+    return colours;
 }
 
 std::string StudioWindowTest::waitForWindow(const std::string& pattern, std::chrono::milliseconds timeout)

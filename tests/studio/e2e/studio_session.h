@@ -67,6 +67,9 @@ public:
     sim::RgbPicture windowPicture(const std::string& name);
     // The colour in the middle of the viewer's image.
     std::array<uint8_t, 3> viewerColour(const std::string& name);
+    // The colour of the middle of the built-in layer (opaque there) at each of the first frames of
+    // the test's project at 30 frames a second, as the host renders it.
+    std::vector<std::array<uint8_t, 3>> layerColours(int frames);
 
     // The id of the window whose name matches the pattern once it shows (empty when none did).
     std::string waitForWindow(const std::string& pattern, std::chrono::milliseconds timeout = 20s);
