@@ -5,6 +5,7 @@
 #include "timeline_colours.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <utility>
 
@@ -42,7 +43,10 @@ StudioView::StudioView(Document& document, juce::ApplicationCommandManager& comm
     keysHelp.setColour(juce::Label::textColourId, juce::Colour(0xff9a9a9a));
     keysHelp.setFont(juce::Font(13.0f));
     keysHelp.setJustificationType(juce::Justification::topLeft);
-    addAndMakeVisible(keysHelp);
+    keysHelpView.setViewedComponent(&keysHelp, false);
+    keysHelpView.setScrollBarsShown(true, false);
+    keysHelpView.setScrollBarThickness(8);
+    addAndMakeVisible(keysHelpView);
 
     panel.onChange = [this](bool gestureEnded) {
         renderViewer();
@@ -396,7 +400,15 @@ void StudioView::resized()
     left.removeFromTop(kPanelTop + panel.getHeight() + 12);
     if (notesLabel.isVisible())
         notesLabel.setBounds(left.removeFromTop(kNotesHeight).reduced(kPanelLeft, 0));
-    keysHelp.setBounds(left.reduced(kPanelLeft, 0));
+    keysHelpView.setBounds(left.reduced(kPanelLeft, 0));
+    // As tall as its lines, wrapped at the column's width.
+    const int width = keysHelpView.getWidth() - keysHelpView.getScrollBarThickness();
+    juce::AttributedString text;
+    text.append(keysHelp.getText(), keysHelp.getFont());
+    juce::TextLayout layout;
+    layout.createLayout(text, static_cast<float>(width - keysHelp.getBorderSize().getLeftAndRight()));
+    keysHelp.setSize(width,
+                     static_cast<int>(std::ceil(layout.getHeight())) + keysHelp.getBorderSize().getTopAndBottom() + 2);
     timeline.setBounds(area.removeFromBottom(kTimelineHeight));
     transport.setBounds(area.removeFromBottom(kTransportHeight));
     viewer_.setBounds(area);

@@ -101,6 +101,8 @@ private:
     juce::Label notesLabel;
     std::vector<juce::String> notes;
     juce::Label keysHelp;
+    // The keys help scrolls where the window is too short for all of it.
+    juce::Viewport keysHelpView;
     ViewerFrame rendered;
     PlaybackClock clock;
     // Playback as it was before Space's press played or paused, while Space is held.

@@ -113,6 +113,24 @@ TEST_F(StudioWindowInProcess, TransportTooltipsAndTheKeysHelpComeFromTheCommands
     EXPECT_TRUE(help.contains("cursor left, page up, ','  a frame back")) << help;
 }
 
+// At the window's least size the keys help is taller than the room under the panel: it scrolls,
+// all of it there to scroll to, instead of being cut off.
+TEST_F(StudioWindowInProcess, TheKeysHelpScrollsWhereTheWindowIsTooShortForIt)
+{
+    window->setSize(900, 560);
+    juce::Viewport* view = nullptr;
+    for (juce::Component* child : window->content().getChildren())
+        if (auto* viewport = dynamic_cast<juce::Viewport*>(child))
+            view = viewport;
+    ASSERT_NE(view, nullptr) << "no scrolling view in the window";
+    ASSERT_TRUE(runUntil([view] { return view->getBottom() <= view->getParentHeight(); }));
+    const auto* help = dynamic_cast<juce::Label*>(view->getViewedComponent());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getText(), keysHelpText(window->commands()) + "\n\n" + kMouseHelp);
+    EXPECT_GT(help->getHeight(), view->getHeight()) << "nothing to scroll at the least size";
+    EXPECT_TRUE(view->canScrollVertically());
+}
+
 TEST_F(StudioWindowInProcess, QuittingWithADialogOpenCancelsItAndCloses)
 {
     invoke(kSaveProjectAs);
