@@ -219,7 +219,10 @@ const char* const kMouseHelp = "Drag a number sideways or turn the mouse wheel o
                                "number or a sum (Tab: the next field). In the gradient:\n"
                                "click the row under the bar to add a stop, drag a stop\n"
                                "to move it, drag it well above or below the row to remove\n"
-                               "it, double-click a stop to pick its colour.";
+                               "it, double-click a stop to pick its colour.\n"
+                               "In the viewer: drag with the middle button or with Space\n"
+                               "held to pan, turn the wheel to scroll (Shift: sideways),\n"
+                               "Ctrl + wheel to zoom about the pointer.";
 
 juce::String keysHelpText(juce::ApplicationCommandManager& commands)
 {
