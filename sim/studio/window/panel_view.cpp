@@ -24,9 +24,6 @@ constexpr float kWheelNotch = 50.0f / 256.0f;
 // The field a number is typed into, from the value column on.
 constexpr int kTypingWidth = 160;
 constexpr int kNoteMargin = 4;
-const juce::Colour kRefusedColour(0xffd84040);
-const juce::Colour kNoteColour(0xf0303848);
-constexpr float kNoteFontHeight = 13.0f;
 
 // The panel is drawn with whole pixels to a point; a display between two scales gets the larger
 // one, reduced as it is shown.
@@ -85,13 +82,6 @@ juce::Rectangle<int> rectangleOf(const PF_Rect& r)
 PanelView::PanelView(Document& document) : doc(document)
 {
     setWantsKeyboardFocus(false);
-    note_.setFont(juce::Font(kNoteFontHeight));
-    note_.setJustificationType(juce::Justification::topLeft);
-    note_.setMinimumHorizontalScale(1.0f); // a long note goes on to a second line, not squeezed
-    note_.setBorderSize(juce::BorderSize<int>(3, 6, 3, 6));
-    note_.setColour(juce::Label::backgroundColourId, kNoteColour);
-    note_.setColour(juce::Label::textColourId, juce::Colours::white);
-    note_.setInterceptsMouseClicks(false, false);
     addChildComponent(note_);
     documentReplaced();
 }
@@ -159,20 +149,12 @@ juce::String PanelView::nameOf(int index) const
 
 void PanelView::showNote(const juce::String& text, const PF_Rect& near, bool refused)
 {
-    note_.setText(text, juce::dontSendNotification);
-    note_.setColour(juce::Label::outlineColourId, refused ? kRefusedColour : juce::Colours::transparentBlack);
-    // As tall as its lines, under the area where it fits, else over it.
-    const int width = getWidth() - 2 * kNoteMargin;
-    juce::AttributedString lines;
-    lines.append(text, note_.getFont());
-    juce::TextLayout layout;
-    layout.createLayout(lines, static_cast<float>(width - note_.getBorderSize().getLeftAndRight()));
-    const int height = static_cast<int>(std::ceil(layout.getHeight())) + note_.getBorderSize().getTopAndBottom() + 2;
+    // Under the area where it fits, else over it.
+    note_.show(text, refused, getWidth() - 2 * kNoteMargin);
     const juce::Rectangle<int> area = rectangleOf(near);
-    const int top = area.getBottom() + height <= getHeight() ? area.getBottom() : area.getY() - height;
-    note_.setBounds(kNoteMargin, std::max(0, top), width, height);
-    note_.setVisible(true);
-    note_.toFront(false);
+    const int top =
+        area.getBottom() + note_.getHeight() <= getHeight() ? area.getBottom() : area.getY() - note_.getHeight();
+    note_.setTopLeftPosition(kNoteMargin, std::max(0, top));
     marked = refused && !editor_ ? std::optional<juce::Rectangle<int>>(area) : std::nullopt;
     repaint();
     startTimer(kNoteTimeout, kNoteMilliseconds);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "document.h"
+#include "note_label.h"
 #include "pointer_translation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -107,7 +108,7 @@ private:
     std::unique_ptr<juce::TextEditor> editor_;
     std::unique_ptr<juce::TextEditor> retired; // closed from its own callback: deleted later
     int editorIndex = 0;
-    juce::Label note_;
+    NoteLabel note_;
     std::optional<juce::Rectangle<int>> marked; // a field whose text was refused
 };
 

@@ -23,6 +23,12 @@ const juce::Colour kNotesColour(0xffe0a040);
 // Long enough for the window's own messages after a frame (its repaint, the expressions' notes) to be
 // handled, so that the keyboard's and the mouse's come next.
 constexpr int kInputMomentMs = 20;
+// The timers: playback's frames, and the time a note on a refused time shows for.
+constexpr int kPlaybackTimer = 0;
+constexpr int kTimeNoteTimer = 1;
+constexpr int kTimeNoteMs = 8000;
+constexpr int kTimeNoteMargin = 4;
+constexpr int kTimeNoteWidth = 560;
 
 } // namespace
 
@@ -67,7 +73,12 @@ StudioView::StudioView(Document& document, juce::ApplicationCommandManager& comm
         stopPlayback();
         seek(frame);
     };
-    transport.onTimeEditing = [this] { stopPlayback(); };
+    transport.onTimeEditing = [this] {
+        stopPlayback();
+        clearTimeNote();
+    };
+    transport.onTimeEditingEnded = [this] { grabKeyboardFocus(); }; // the keys are the commands' again
+    addChildComponent(timeNote_);
     transport.onTimeTyped = [this](const juce::String& text) { goToTypedTime(text); };
     transport.triggerCommands(commands);
     transport.setReachedRate(-1.0, doc.composition().fps);
@@ -76,7 +87,8 @@ StudioView::StudioView(Document& document, juce::ApplicationCommandManager& comm
 
 StudioView::~StudioView()
 {
-    stopTimer();
+    stopTimer(kPlaybackTimer);
+    stopTimer(kTimeNoteTimer);
 }
 
 void StudioView::showExpressionNotes()
@@ -203,7 +215,7 @@ void StudioView::shuttle(int direction)
     }
     clock.setSpeed(std::clamp(clock.speed() * 2, -PlaybackClock::kFastestSpeed, PlaybackClock::kFastestSpeed),
                    PlaybackClock::Clock::now());
-    timerCallback();
+    advancePlayback();
 }
 
 void StudioView::play(int speed)
@@ -211,12 +223,12 @@ void StudioView::play(int speed)
     clock.start(doc.currentFrame(), speed, doc.framesToPlay(), PlaybackClock::Clock::now());
     transport.setPlaying(true);
     playbackChanged();
-    timerCallback();
+    advancePlayback();
 }
 
 void StudioView::stopPlayback()
 {
-    stopTimer(); // nothing runs while nothing plays
+    stopTimer(kPlaybackTimer); // nothing runs while nothing plays
     clock.stop();
     transport.setPlaying(false);
     transport.setReachedRate(-1.0, doc.composition().fps);
@@ -287,16 +299,33 @@ void StudioView::goToTypedTime(const juce::String& text)
         seek(frameOfTypedTime(text.toStdString(), c.fps, c.frameCount()));
     } catch (const TimeEntryError& error) {
         showTime(); // the field shows the current time again
-        if (onTimeRefused)
-            onTimeRefused(error.what());
+        transport.markTime(true);
+        timeNote_.show(error.what(), true, std::min(viewer_.getWidth() - 2 * kTimeNoteMargin, kTimeNoteWidth));
+        timeNote_.setTopLeftPosition(transport.getX() + kTimeNoteMargin,
+                                     transport.getY() - timeNote_.getHeight() - kTimeNoteMargin);
+        startTimer(kTimeNoteTimer, kTimeNoteMs);
     }
-    grabKeyboardFocus(); // the keys are the commands' again
 }
 
-void StudioView::timerCallback()
+void StudioView::clearTimeNote()
+{
+    stopTimer(kTimeNoteTimer);
+    timeNote_.setVisible(false);
+    transport.markTime(false);
+}
+
+void StudioView::timerCallback(int timer)
+{
+    if (timer == kTimeNoteTimer)
+        clearTimeNote();
+    else
+        advancePlayback();
+}
+
+void StudioView::advancePlayback()
 {
     if (doc.inGesture())
-        return startTimer(5); // the user is editing: the next frame waits for the gesture to end
+        return startTimer(kPlaybackTimer, 5); // the user is editing: the next frame waits for the gesture to end
     const Composition& c = doc.composition();
     const PlaybackClock::Tick tick = clock.tick(PlaybackClock::Clock::now(), c.fps, doc.framesToPlay());
     if (tick.frame != doc.currentFrame())
@@ -311,7 +340,7 @@ void StudioView::timerCallback()
     // Behind time, the next frame still waits a moment: JUCE handles every message it has (a due
     // timer's among them) before it reads the keyboard and the mouse again, so frames that each take
     // long would otherwise keep Quit waiting behind them.
-    startTimer(wait.count() < 1 ? kInputMomentMs : static_cast<int>(wait.count()));
+    startTimer(kPlaybackTimer, wait.count() < 1 ? kInputMomentMs : static_cast<int>(wait.count()));
 }
 
 bool StudioView::perform(juce::CommandID command)
@@ -403,12 +432,7 @@ void StudioView::resized()
     keysHelpView.setBounds(left.reduced(kPanelLeft, 0));
     // As tall as its lines, wrapped at the column's width.
     const int width = keysHelpView.getWidth() - keysHelpView.getScrollBarThickness();
-    juce::AttributedString text;
-    text.append(keysHelp.getText(), keysHelp.getFont());
-    juce::TextLayout layout;
-    layout.createLayout(text, static_cast<float>(width - keysHelp.getBorderSize().getLeftAndRight()));
-    keysHelp.setSize(width,
-                     static_cast<int>(std::ceil(layout.getHeight())) + keysHelp.getBorderSize().getTopAndBottom() + 2);
+    keysHelp.setSize(width, heightOfLabelText(keysHelp, width));
     timeline.setBounds(area.removeFromBottom(kTimelineHeight));
     transport.setBounds(area.removeFromBottom(kTransportHeight));
     viewer_.setBounds(area);

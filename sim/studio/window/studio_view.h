@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document.h"
+#include "note_label.h"
 #include "panel_view.h"
 #include "playback_clock.h"
 #include "timeline_strip.h"
@@ -20,7 +21,7 @@
 
 namespace vorlane::studio {
 
-class StudioView : public juce::Component, private juce::Timer {
+class StudioView : public juce::Component, private juce::MultiTimer {
 public:
     // The transport's buttons and the keys help follow the commands.
     StudioView(Document& document, juce::ApplicationCommandManager& commands);
@@ -35,8 +36,8 @@ public:
     // A whole gesture ended (the window updates its title and menus).
     std::function<void()> onEdited;
     std::function<void(const juce::String&)> onError;
-    // A time typed into the transport named no frame: why.
-    std::function<void(const juce::String&)> onTimeRefused;
+    // Why the time last typed into the transport was refused, while the note saying so shows.
+    juce::String timeNote() const { return timeNote_.isVisible() ? timeNote_.getText() : juce::String(); }
 
     void togglePlayback();
     // J and L as editors have them: playing this way (1 forwards, -1 backwards) at 1x, or, when it
@@ -75,7 +76,9 @@ public:
     static constexpr int kPanelTop = 8;
 
 private:
-    void timerCallback() override;
+    void timerCallback(int timer) override;
+    // Shows the frame due on the clock and waits for the next.
+    void advancePlayback();
     void showFrame(int frame);
     void renderViewer();
     void recomputeTimeline();
@@ -84,8 +87,10 @@ private:
     void setWorkArea(std::optional<FrameSpan> area);
     void showWorkArea();
     void showTime();
-    // A time typed into the transport: the frame it names shown, or why it names none said.
+    // A time typed into the transport: the frame it names shown, or the field marked and a note
+    // over the viewer's foot saying why it names none.
     void goToTypedTime(const juce::String& text);
+    void clearTimeNote();
 
     // Playing, looping and the frame shown change what the commands offer.
     void playbackChanged();
@@ -100,6 +105,7 @@ private:
     TimelineStrip timeline;
     juce::Label notesLabel;
     std::vector<juce::String> notes;
+    NoteLabel timeNote_;
     juce::Label keysHelp;
     // The keys help scrolls where the window is too short for all of it.
     juce::Viewport keysHelpView;

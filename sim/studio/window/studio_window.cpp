@@ -94,7 +94,6 @@ StudioWindow::StudioWindow(Document& document)
     content_ = std::make_unique<StudioView>(doc, commands_);
     content_->onEdited = [this] { edited(); };
     content_->onError = [this](const juce::String& message) { alert("The effect failed", message); };
-    content_->onTimeRefused = [this](const juce::String& message) { alert("Not a time", message); };
 
     setUsingNativeTitleBar(true);
     setApplicationCommandManagerToWatch(&commands_);

@@ -26,6 +26,10 @@ TransportBar::TransportBar()
         if (onTimeEditing)
             onTimeEditing();
     };
+    time.onEditorHide = [this] {
+        if (onTimeEditingEnded)
+            onTimeEditingEnded();
+    };
     time.onTextChange = [this] {
         if (onTimeTyped)
             onTimeTyped(time.getText());
@@ -74,6 +78,11 @@ void TransportBar::showTime(const juce::String& text)
 {
     if (!time.isBeingEdited())
         time.setText(text, juce::dontSendNotification);
+}
+
+void TransportBar::markTime(bool refused)
+{
+    time.setColour(juce::Label::outlineColourId, refused ? kRefusedColour : juce::Colours::transparentBlack);
 }
 
 void TransportBar::resized()

@@ -3,6 +3,8 @@
 // frame rate and speed playback reaches.
 #pragma once
 
+#include "note_label.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -26,9 +28,14 @@ public:
     void setReachedRate(double fps, double target, int speed = 1);
     // The current time as the field shows it; left alone while a time is typed into it.
     void showTime(const juce::String& text);
+    // The time field outlined in red: the time typed into it was refused.
+    void markTime(bool refused);
+    bool timeMarked() const { return time.findColour(juce::Label::outlineColourId) == kRefusedColour; }
 
     // A click opened the time field for typing.
     std::function<void()> onTimeEditing;
+    // The field closed, its time typed or not (Return, Escape, a click elsewhere).
+    std::function<void()> onTimeEditingEnded;
     // A time typed into the field and confirmed (Return, or a click elsewhere).
     std::function<void(const juce::String& text)> onTimeTyped;
 

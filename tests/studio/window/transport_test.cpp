@@ -60,6 +60,8 @@ protected:
         ASSERT_EQ(view().frame(), frame);
     }
 
+    TransportBar& transport() { return *findIn<TransportBar>(view()); }
+
     juce::Label& timeField()
     {
         auto* field =
@@ -265,13 +267,17 @@ TEST_F(Transport, TheTimeFieldShowsTimecodeOrTheFrameAndGoesToATypedTime)
     for (const auto& c : refused) {
         goTo(30);
         ASSERT_NO_FATAL_FAILURE(type(c.typed));
-        juce::Component* alert = waitForDialog("Not a time");
-        ASSERT_NE(alert, nullptr) << c.typed;
-        EXPECT_TRUE(alert->getDescription().contains(c.why)) << alert->getDescription();
-        ASSERT_TRUE(clickInDialog("OK"));
-        ASSERT_TRUE(runUntil([] { return dialog() == nullptr; }));
+        // Refused where it was typed: the field marked, a note saying why, nothing to dismiss.
+        EXPECT_TRUE(view().timeNote().contains(c.why)) << c.typed << ": " << view().timeNote();
+        EXPECT_TRUE(transport().timeMarked()) << c.typed;
+        EXPECT_EQ(dialog(), nullptr) << c.typed;
         EXPECT_EQ(view().frame(), 30) << c.typed;
         EXPECT_EQ(timeField().getText(), "00:00:01:00") << c.typed;
+        // Typing again takes the note and the mark away.
+        timeField().showEditor();
+        EXPECT_EQ(view().timeNote(), "") << c.typed;
+        EXPECT_FALSE(transport().timeMarked()) << c.typed;
+        timeField().hideEditor(true);
     }
 
     // A click on it stops playback; Escape leaves the time as it was.
@@ -283,6 +289,9 @@ TEST_F(Transport, TheTimeFieldShowsTimecodeOrTheFrameAndGoesToATypedTime)
     ASSERT_NO_FATAL_FAILURE(type("100", juce::KeyPress::escapeKey));
     EXPECT_EQ(view().frame(), stopped);
     EXPECT_EQ(timeField().getText(), juce::String(timecodeOf(stopped, 30.0)));
+    // The keys are the commands' again.
+    ASSERT_TRUE(press(juce::KeyPress(juce::KeyPress::homeKey)));
+    EXPECT_EQ(view().frame(), 0);
 }
 
 // The composition's rate and length are read at every use: a new composition (as its settings
@@ -301,9 +310,8 @@ TEST_F(Transport, TheTransportFollowsANewComposition)
     ASSERT_NO_FATAL_FAILURE(type("00:00:01:23"));
     EXPECT_EQ(view().frame(), 47);
     ASSERT_NO_FATAL_FAILURE(type("48"));
-    ASSERT_NE(waitForDialog("Not a time"), nullptr) << "a frame past the new end was taken";
-    ASSERT_TRUE(clickInDialog("OK"));
-    ASSERT_TRUE(runUntil([] { return dialog() == nullptr; }));
+    EXPECT_TRUE(view().timeNote().contains("past the composition's end")) << "a frame past the new end was taken";
+    EXPECT_EQ(view().frame(), 47);
 
     ASSERT_TRUE(press(juce::KeyPress(juce::KeyPress::spaceKey)));
     EXPECT_TRUE(runUntil([this] { return view().frame() == 0; })) << "it did not loop at the new end";
