@@ -301,15 +301,17 @@ TEST_F(CliTest, ValidateReportsEveryCheckAndExitsZeroWhenAllPass)
 }
 
 // A module that spins in a command: the check that sends it is stopped at the limit and fails naming
-// the command, in the text and the JUnit report, and the run ends with the others' results.
+// the command, in the text and the JUnit report, and the run ends with the others' results. The
+// limit leaves the other checks (a tenth of a second each here) room on a machine busy with the
+// tests beside this one: 3 s once stopped one of them on a fresh machine.
 TEST_F(CliTest, ValidateStopsACheckTheModuleHangsInAndFails)
 {
     const std::string module = std::string(vorlane::test::kStandInDir) + "/hang_in_command.so";
-    const SimRun run = sim("--module '" + module + "' validate --only-level 3 --check-timeout 3 --junit report.xml");
+    const SimRun run = sim("--module '" + module + "' validate --only-level 3 --check-timeout 8 --junit report.xml");
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("FAIL  3  out of order: commands the effect does not handle"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("hung: still running after "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("(the limit is 3.0 s, --check-timeout), in Get external dependencies"), std::string::npos)
+    EXPECT_NE(run.out.find("(the limit is 8.0 s, --check-timeout), in Get external dependencies"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("8 passed, 1 failed"), std::string::npos) << run.out;
     const std::string junit = readFile(folder / "report.xml");
