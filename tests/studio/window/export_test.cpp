@@ -51,6 +51,18 @@ bool ffmpegRuns()
 
 class Export : public StudioWindowInProcess {
 protected:
+    // The studio on a project with a small layer and a composition as small: its frames export in
+    // moments.
+    void openSmall(const std::string& project)
+    {
+        ASSERT_NO_FATAL_FAILURE(openStudioOn(project, sim::makeDefaultLayer(64, 36)));
+        sim::Composition small = document->composition();
+        small.width = 64;
+        small.height = 36;
+        document->setComposition(small);
+        window->content().compositionChanged();
+    }
+
     // The export's file dialog, with the path chosen in it.
     void exportTo(juce::CommandID command, const fs::path& target)
     {
@@ -128,7 +140,7 @@ TEST_F(Export, ExportFramesWritesEveryFrameAsTheCommandLineRendersIt)
 
 TEST_F(Export, ExportingIntoAFolderHoldingFramesAsksFirstAndCancelLeavesItUntouched)
 {
-    openStudioOn(writeProject("project.json"), sim::makeDefaultLayer(64, 36));
+    ASSERT_NO_FATAL_FAILURE(openSmall(writeProject("project.json")));
     const fs::path frames = folder / "frames";
     fs::create_directories(frames);
     std::ofstream(frames / "frame_0000.png") << "the user's first frame";
@@ -195,7 +207,7 @@ TEST_F(Export, CancellingAFramesExportRemovesTheFramesItWrote)
 
 TEST_F(Export, ExportVideoWritesAPlayableMp4AndAGif)
 {
-    openStudioOn(writeProject("project.json", 2.0), sim::makeDefaultLayer(64, 36));
+    ASSERT_NO_FATAL_FAILURE(openSmall(writeProject("project.json", 2.0)));
     const fs::path out = folder / "out";
     fs::create_directories(out);
     ASSERT_NO_FATAL_FAILURE(exportTo(kExportVideo, out / "clip.mp4"));
@@ -211,7 +223,7 @@ TEST_F(Export, ExportVideoWritesAPlayableMp4AndAGif)
 
 TEST_F(Export, AGifBesideTheVideoIsReplacedOnlyWhenTheUserSaysSo)
 {
-    openStudioOn(writeProject("project.json"), sim::makeDefaultLayer(64, 36));
+    ASSERT_NO_FATAL_FAILURE(openSmall(writeProject("project.json")));
     const fs::path out = folder / "out";
     fs::create_directories(out);
     std::ofstream(out / "clip.gif") << "the user's own picture";
@@ -236,7 +248,7 @@ TEST_F(Export, AGifBesideTheVideoIsReplacedOnlyWhenTheUserSaysSo)
 // composition, the video from its first frame.
 TEST_F(Export, AWorkAreaIsWhatTheExportsRender)
 {
-    openStudioOn(writeProject("project.json", 2.0), sim::makeDefaultLayer(64, 36));
+    ASSERT_NO_FATAL_FAILURE(openSmall(writeProject("project.json", 2.0)));
     window->content().seek(30);
     ASSERT_TRUE(invoke(kSetWorkAreaStart));
     window->content().seek(59);
