@@ -300,7 +300,7 @@ TEST_F(CliTest, ValidateReportsEveryCheckAndExitsZeroWhenAllPass)
     EXPECT_NE(readFile(folder / "report.xml").find("<testsuite name=\"vorlane-sim validate\""), std::string::npos);
 }
 
-// A module that spins in a command: the check that sends it is stopped at the limit and fails naming
+// A module that never returns from a command: the check that sends it is stopped at the limit and fails naming
 // the command, in the text and the JUnit report, and the run ends with the others' results. The
 // limit leaves the other checks (a tenth of a second each here) room on a machine busy with the
 // tests beside this one: 3 s once stopped one of them on a fresh machine.

@@ -67,7 +67,7 @@ TEST(Validator, BrokenModulesFailTheCheckThatGuardsWhatTheyBreak)
         {"leaking_handle", "handles disposed by the end of their life", "handle", kDefaultCheckTimeout},
         {"unreleased_suite", "suites released by the end of every command", "PF ANSI Suite", kDefaultCheckTimeout},
         {"crash_out_of_order", "out of order: Render before Sequence setup", "crashed", kDefaultCheckTimeout},
-        // Stopped at the limit, with the command it spins in named: a limit that leaves the other checks
+        // Stopped at the limit, with the command it hangs in named: a limit that leaves the other checks
         // room on a machine busy with the tests beside this one.
         {"hang_in_command", "out of order: commands the effect does not handle", "in Get external dependencies", 8.0},
     };
