@@ -129,7 +129,7 @@ void WindowPlacement::placeNow()
         placed = wanted.withPosition(steadyTopLeft(wanted, area, peer, *screen));
     }
     if (placed != target && !target.isEmpty())
-        left.push_back(target);
+        earlierTargets.push_back(target);
     target = placed;
     if (window.getBounds() != placed && movesLeft > 0) {
         --movesLeft;
@@ -176,7 +176,7 @@ void WindowPlacement::componentMovedOrResized(juce::Component&, bool, bool)
         return;
     const bool squeezed = now.getWidth() < window.getConstrainer()->getMinimumWidth() ||
                           now.getHeight() < window.getConstrainer()->getMinimumHeight();
-    if (squeezed || std::find(left.begin(), left.end(), now) != left.end())
+    if (squeezed || std::find(earlierTargets.begin(), earlierTargets.end(), now) != earlierTargets.end())
         place(); // a late answer to a request made as it opened
     else
         letGo = true;

@@ -37,9 +37,9 @@ private:
     juce::ResizableWindow& window;
     const juce::Point<int> preferred;
     const juce::Point<int> least;
-    juce::Rectangle<int> target;            // where it was last placed
-    std::vector<juce::Rectangle<int>> left; // where it was placed before
-    int movesLeft = 16;                     // a window manager that insists on another place wins in the end
+    juce::Rectangle<int> target;                      // where it was last placed
+    std::vector<juce::Rectangle<int>> earlierTargets; // where it was placed before
+    int movesLeft = 16;                               // a window manager that insists on another place wins in the end
     int checksLeft = 0;
     int sightings = 0; // checks in a row that found it there
     bool placing = false;
