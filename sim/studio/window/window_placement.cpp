@@ -29,21 +29,22 @@ juce::Rectangle<int> workArea(const juce::Displays::Display& screen)
 }
 
 // The frame the window manager put around the window, in pixels; none until it has shown it.
-std::optional<FrameExtents> drawnFrame(const juce::ComponentPeer* peer)
+std::optional<juce::BorderSize<int>> drawnFrame(const juce::ComponentPeer* peer)
 {
-    if (peer == nullptr)
+    const auto published =
+        peer != nullptr ? publishedFrame(reinterpret_cast<std::uintptr_t>(peer->getNativeHandle())) : std::nullopt;
+    if (!published)
         return std::nullopt;
-    return publishedFrame(reinterpret_cast<std::uintptr_t>(peer->getNativeHandle()));
+    return juce::BorderSize<int>(published->top, published->left, published->bottom, published->right);
 }
 
 // The frame in points, each side rounded up so that the window with its frame fits where it is put.
-juce::BorderSize<int> frameOf(const juce::ComponentPeer* peer, const juce::Displays::Display& screen)
+juce::BorderSize<int> pointsOf(const std::optional<juce::BorderSize<int>>& drawn, const juce::Displays::Display& screen)
 {
-    const auto drawn = drawnFrame(peer);
     if (!drawn)
         return {};
     const auto points = [&screen](int pixels) { return static_cast<int>(std::ceil(pixels / screen.scale)); };
-    return {points(drawn->top), points(drawn->left), points(drawn->bottom), points(drawn->right)};
+    return {points(drawn->getTop()), points(drawn->getLeft()), points(drawn->getBottom()), points(drawn->getRight())};
 }
 
 // The frame as JUCE counts it when it asks the window manager for a place: its own record of the
@@ -57,12 +58,12 @@ juce::BorderSize<int> frameAsJuceCounts(const juce::ComponentPeer* peer)
 // The window's top-left near that of wanted where it stays once the window manager has framed it
 // and JUCE has read its position back (see steady_position.h).
 juce::Point<int> steadyTopLeft(const juce::Rectangle<int>& wanted, const juce::Rectangle<int>& area,
-                               const juce::ComponentPeer* peer, const juce::Displays::Display& screen)
+                               const juce::BorderSize<int>& drawn, const juce::ComponentPeer* peer,
+                               const juce::Displays::Display& screen)
 {
     const juce::Displays& displays = juce::Desktop::getInstance().getDisplays();
     const juce::Rectangle<int> areaPixels = displays.logicalToPhysical(area, &screen);
     const juce::Rectangle<int> windowPixels = displays.logicalToPhysical(wanted, &screen);
-    const FrameExtents drawn = drawnFrame(peer).value_or(FrameExtents{});
     const juce::BorderSize<int> counted = frameAsJuceCounts(peer);
     const auto pixel = [&](int x, int y) {
         return displays.logicalToPhysical(juce::Rectangle<int>(x, y, 1, 1), &screen).getPosition();
@@ -71,9 +72,9 @@ juce::Point<int> steadyTopLeft(const juce::Rectangle<int>& wanted, const juce::R
         return displays.physicalToLogical(juce::Rectangle<int>(x, y, 1, 1), &screen).getPosition();
     };
     const PlacementAxis across{areaPixels.getX(), areaPixels.getWidth(),
-                               windowPixels.getWidth() + drawn.left + drawn.right, drawn.left, counted.getLeft()};
+                               windowPixels.getWidth() + drawn.getLeftAndRight(), drawn.getLeft(), counted.getLeft()};
     const PlacementAxis down{areaPixels.getY(), areaPixels.getHeight(),
-                             windowPixels.getHeight() + drawn.top + drawn.bottom, drawn.top, counted.getTop()};
+                             windowPixels.getHeight() + drawn.getTopAndBottom(), drawn.getTop(), counted.getTop()};
     return {steadyPosition(
                 wanted.getX(), across, [&](int x) { return pixel(x, wanted.getY()).x; },
                 [&](int x) { return point(x, windowPixels.getY()).x; }),
@@ -110,7 +111,8 @@ void WindowPlacement::placeNow()
     const juce::Displays::Display* screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     const juce::Rectangle<int> area = screen != nullptr ? workArea(*screen) : juce::Rectangle<int>();
     const juce::ComponentPeer* peer = window.getPeer();
-    const juce::BorderSize<int> frame = screen != nullptr ? frameOf(peer, *screen) : juce::BorderSize<int>();
+    drawn = drawnFrame(peer);
+    const juce::BorderSize<int> frame = screen != nullptr ? pointsOf(drawn, *screen) : juce::BorderSize<int>();
     const juce::Rectangle<int> room = frame.subtractedFrom(area);
     // A screen smaller than the least size takes the window smaller. The limits go to the window
     // manager only when they change.
@@ -126,7 +128,8 @@ void WindowPlacement::placeNow()
         const juce::Rectangle<int> framed = frame.addedTo(
             juce::Rectangle<int>(std::min(preferred.x, room.getWidth()), std::min(preferred.y, room.getHeight())));
         const juce::Rectangle<int> wanted = frame.subtractedFrom(framed.withCentre(area.getCentre()));
-        placed = wanted.withPosition(steadyTopLeft(wanted, area, peer, *screen));
+        placed =
+            wanted.withPosition(steadyTopLeft(wanted, area, drawn.value_or(juce::BorderSize<int>()), peer, *screen));
     }
     if (placed != target && !target.isEmpty())
         earlierTargets.push_back(target);
@@ -158,7 +161,7 @@ bool WindowPlacement::isThere() const
     if (peer == nullptr || window.getBounds() != target)
         return false;
     const juce::BorderSize<int> counted = frameAsJuceCounts(peer);
-    if (!drawnFrame(peer) || (counted.getTopAndBottom() == 0 && counted.getLeftAndRight() == 0))
+    if (!drawn || (counted.getTopAndBottom() == 0 && counted.getLeftAndRight() == 0))
         return false;
     const auto real = windowOnScreen(reinterpret_cast<std::uintptr_t>(peer->getNativeHandle()));
     const juce::Displays& displays = juce::Desktop::getInstance().getDisplays();

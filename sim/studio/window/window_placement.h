@@ -11,6 +11,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 #include <vector>
 
 namespace vorlane::studio {
@@ -31,7 +33,7 @@ private:
     void componentMovedOrResized(juce::Component& component, bool wasMoved, bool wasResized) override;
     // Puts the window where it belongs as far as is known now.
     void placeNow();
-    // Whether the X server has the window, framed, where it was placed, as JUCE would read it.
+    // Whether the X server has the window, framed, where it was last placed, as JUCE would read it.
     bool isThere() const;
 
     juce::ResizableWindow& window;
@@ -39,6 +41,7 @@ private:
     const juce::Point<int> least;
     juce::Rectangle<int> target;                      // where it was last placed
     std::vector<juce::Rectangle<int>> earlierTargets; // where it was placed before
+    std::optional<juce::BorderSize<int>> drawn;       // the window manager's frame, in pixels, when it was last placed
     int movesLeft = 16;                               // a window manager that insists on another place wins in the end
     int checksLeft = 0;
     int sightings = 0; // checks in a row that found it there
