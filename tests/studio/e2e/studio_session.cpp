@@ -70,7 +70,24 @@ void StudioWindowTest::launchWith(const std::vector<std::string>& arguments, con
     studio = &session->start(argv, "studio-" + std::to_string(studiosStarted) + ".log");
     window = session->waitForWindow(expected);
     ASSERT_FALSE(window.empty()) << studioLog();
+    waitUntilStill(window);
     focus(window);
+}
+
+void StudioWindowTest::waitUntilStill(const std::string& w)
+{
+    const auto place = [this, &w] {
+        const ScreenRect r = session->windowArea(w);
+        return std::array<int, 4>{r.x, r.y, r.width, r.height};
+    };
+    auto last = place();
+    int unchanged = 0;
+    for (const auto deadline = Clock::now() + 10s; unchanged < 3 && Clock::now() < deadline;) {
+        std::this_thread::sleep_for(50ms);
+        const auto now = place();
+        unchanged = now == last ? unchanged + 1 : 0;
+        last = now;
+    }
 }
 
 void StudioWindowTest::focus(const std::string& w)

@@ -47,6 +47,10 @@ public:
 
     // Gives the window the keyboard, as a click on it does, once the window manager has.
     void focus(const std::string& w);
+    // Waits (up to 10 s) until the window has kept its place and size for 150 ms: the window
+    // manager and the studio settle a new window's place as it opens, and a pointer aimed at it
+    // before then may land where it no longer is.
+    void waitUntilStill(const std::string& w);
     void xdotool(std::vector<std::string> args);
     // Moves the pointer to a point of the window.
     void moveTo(const std::string& w, int x, int y);
