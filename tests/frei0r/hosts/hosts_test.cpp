@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,10 +70,31 @@ const Scene kScenes[] = {
      }},
 };
 
-// Runs the command line with its output and errors written to the log; its exit status.
+// Runs the command line with its output and errors written to the log; its exit status, or -1 when it
+// ran past two minutes (a few seconds are enough on a busy machine).
 int run(const std::string& command, const fs::path& log)
 {
-    return vorlane::test::runShell(command + " >'" + log.string() + "' 2>&1").status;
+    return vorlane::test::runShell(command + " >'" + log.string() + "' 2>&1", std::chrono::minutes(2)).status;
+}
+
+// Runs a command that writes frames into out. melt, started beside other melt processes, now and
+// then stops before its first frame and exits with 0, or waits forever without writing one; measured
+// here with four at once, with and without the filter loaded. A run that wrote no frame is therefore
+// run once more; a run that wrote any frame stands as it is, so a fault of the filter still shows.
+bool holdsAFrame(const fs::path& folder)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".png")
+            return true;
+    return false;
+}
+
+int runWritingFrames(const std::string& command, const fs::path& log, const fs::path& out)
+{
+    const int status = run(command, log);
+    if (holdsAFrame(out))
+        return status;
+    return run(command, log);
 }
 
 // The layer: alpha through every value with the shape's colours beneath, or one alpha everywhere.
@@ -294,7 +316,7 @@ TEST_P(FilterInProgram, WritesEveryFrameAsVorlaneSimRendersIt)
     fs::create_directories(out);
     const std::string command = program.command(scene, p, out);
     const fs::path log = p.folder / (std::string(program.name) + ".log");
-    ASSERT_EQ(run(command, log), 0) << command << "\n" << vorlane::test::readFile(log);
+    ASSERT_EQ(runWritingFrames(command, log, out), 0) << command << "\n" << vorlane::test::readFile(log);
 
     const std::vector<Layer> frames = readFrames(out, program.firstFrame(scene), scene.frames);
     ASSERT_EQ(static_cast<int>(frames.size()), scene.frames) << command;
@@ -359,7 +381,7 @@ TEST_P(BadGradientInProgram, RunsOnWithTheDefaultGradientAndSaysSoOnce)
         command = read + frei0rPath() + "melt -quiet -profile '" + meltProfile(p) + "' 'avformat:" + p.layer.string() +
                   "' out=23 -filter frei0r.vorlane \"Gradient=$G\"" + meltConsumer(out, -1);
     const fs::path log = out / "log.txt";
-    ASSERT_EQ(run(command, log), 0) << vorlane::test::readFile(log);
+    ASSERT_EQ(runWritingFrames(command, log, out), 0) << vorlane::test::readFile(log);
 
     const std::string said = vorlane::test::readFile(log);
     size_t messages = 0;
