@@ -11,6 +11,7 @@
 #include "studio_view.h"
 
 #include <thread>
+#include <utility>
 
 namespace vorlane::bench {
 
@@ -21,6 +22,33 @@ constexpr auto kFrameAt30 = std::chrono::nanoseconds(1'000'000'000 / 30);
 constexpr int kScreenWidth = 1920;
 constexpr int kContentHeight = 1080 - 24;
 
+// The areas the views mark for painting again, collected as the window's peer collects them: a
+// component that holds a cached image tells it of every repaint asked of it or of its children.
+class MarkedAreas : public juce::CachedComponentImage {
+public:
+    explicit MarkedAreas(juce::Component& c) : component(c) {}
+
+    // The areas marked since the last call.
+    juce::RectangleList<int> take() { return std::exchange(areas, {}); }
+
+    bool invalidateAll() override
+    {
+        areas.add(component.getLocalBounds());
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.add(area);
+        return true;
+    }
+    void paint(juce::Graphics&) override {}
+    void releaseResources() override {}
+
+private:
+    juce::Component& component;
+    juce::RectangleList<int> areas;
+};
+
 struct MaximizedStudio {
     MaximizedStudio(int layerWidth, int layerHeight, int displayScale,
                     studio::ViewerResolution resolution = studio::ViewerResolution::Full)
@@ -30,6 +58,8 @@ struct MaximizedStudio {
                  juce::SoftwareImageType())
     {
         view.setBounds(0, 0, kScreenWidth, kContentHeight);
+        view.setVisible(true); // as in its window: a hidden component marks nothing
+        view.setCachedComponentImage(marked);
         draw(true); // the viewer learns the display's scale as it paints
         view.setResolution(resolution);
         draw(true);
@@ -42,20 +72,16 @@ struct MaximizedStudio {
         draw();
     }
 
-    // The views a frame changes painted, as the window's peer paints the regions they marked: the
-    // viewer, the panel (its "Color Out" row), the transport (the rate reached) and the timeline (the
-    // current frame). The keys help beside the panel is painted once.
+    // The views a frame changes painted, as the window's peer paints the areas they marked: the
+    // viewer, the panel's rows that changed ("Color Out"), the transport (the rate reached) and the
+    // timeline (the current frame).
     void draw(bool whole = false)
     {
         juce::Graphics g(screen);
         g.addTransform(juce::AffineTransform::scale(static_cast<float>(scale)));
-        if (!whole) {
-            juce::RectangleList<int> changed;
-            for (juce::Component* child : view.getChildren())
-                if (dynamic_cast<juce::Label*>(child) == nullptr)
-                    changed.add(child->getBounds());
+        const juce::RectangleList<int> changed = marked->take();
+        if (!whole)
             g.reduceClipRegion(changed);
-        }
         view.paintEntireComponent(g, true);
     }
 
@@ -63,6 +89,7 @@ struct MaximizedStudio {
     studio::Document doc;
     juce::ApplicationCommandManager commands;
     studio::StudioView view{doc, commands};
+    MarkedAreas* marked = new MarkedAreas(view); // the view owns it
     int scale;
     juce::Image screen;
 };
