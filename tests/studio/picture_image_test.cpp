@@ -17,12 +17,13 @@ TEST(PictureImage, PanelPicturesKeepTheirColoursAndClipAtTheEdges)
             EXPECT_EQ(image.getPixelAt(x, y), juce::Colour(p[0], p[1], p[2])) << x << "," << y;
         }
 
-    juce::Image canvas(juce::Image::RGB, 4, 4, true, juce::SoftwareImageType());
-    copyPictureInto(canvas, picture, 2, 3); // only the top-left 2 × 1 pixels land inside
-    EXPECT_EQ(canvas.getPixelAt(2, 3), image.getPixelAt(0, 0));
-    EXPECT_EQ(canvas.getPixelAt(3, 3), image.getPixelAt(1, 0));
-    EXPECT_EQ(canvas.getPixelAt(1, 3), juce::Colour(0, 0, 0));
-    EXPECT_EQ(canvas.getPixelAt(2, 2), juce::Colour(0, 0, 0));
+    // An area of it into an image of another size: only what lies inside both is copied.
+    juce::Image canvas(juce::Image::RGB, 2, 4, true, juce::SoftwareImageType());
+    copyPictureArea(canvas, picture, {1, 1, 5, 5});
+    EXPECT_EQ(canvas.getPixelAt(1, 1), image.getPixelAt(1, 1));
+    EXPECT_EQ(canvas.getPixelAt(0, 1), juce::Colour(0, 0, 0)) << "left of the area";
+    EXPECT_EQ(canvas.getPixelAt(1, 0), juce::Colour(0, 0, 0)) << "above the area";
+    EXPECT_EQ(canvas.getPixelAt(1, 2), juce::Colour(0, 0, 0)) << "below the picture";
 }
 
 } // namespace

@@ -66,6 +66,14 @@ public:
     // The whole panel: every visible parameter's name and value in rows, the title row with the
     // preview bar and the control area, each drawn by the effect through real draw events.
     RgbPicture drawPanel();
+    // The panel drawn again at the instance's time where it changed since it was last drawn, as a
+    // host does as time moves: each row whose parameter changed, and each of the effect's areas
+    // whose drawing (sent to the effect as always) came out different. The rectangles drawn anew,
+    // in panel points: the whole panel when its rows moved, its scale changed or it was never drawn.
+    // The panel then shows what drawPanel would draw.
+    std::vector<CanvasRect> drawChanges();
+    // The panel as it was last drawn, at the display scale.
+    const RgbPicture& picture() const { return canvas; }
 
     // Pictures are drawn with this many pixels to a panel point (1 to 4), as on a display of that
     // scale: the host's text and the effect's Drawbot drawing at full resolution, not enlarged.
@@ -134,6 +142,8 @@ private:
     void finishGesture();
     PF_EventExtra makeEvent(PF_EventType type, PanelArea area) const;
     PanelEventResult send(PF_EventExtra& extra, PF_EventType type);
+    // Draws every part of the panel onto a new canvas.
+    void drawWholePanel();
     // Makes the canvas at least this many points tall (the panel's width), keeping what it shows.
     void growCanvas(int height);
     // The host's own part of an area before the effect draws: background, and the title row's name.
@@ -153,6 +163,9 @@ private:
     // The panel as it shows now, scale pixels to a panel point; draw events paint onto it.
     RgbPicture canvas;
     int displayScale_ = 1;
+    // What the rows showed when the whole panel was last drawn or brought up to date.
+    std::vector<PanelRow> drawnRows;
+    std::vector<PF_ParamDef> drawnValues;
 };
 
 } // namespace vorlane::sim

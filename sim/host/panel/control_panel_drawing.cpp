@@ -8,6 +8,7 @@
 #include "streams/expression_chain.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vorlane::sim {
 
@@ -33,6 +34,18 @@ RgbPicture crop(const RgbPicture& canvas, CanvasRect r)
     for (int y = 0; y < picture.height; ++y)
         std::copy_n(canvas.pixel(r.left, r.top + y), picture.width * 3, picture.pixel(0, y));
     return picture;
+}
+
+bool sameRows(const std::vector<PanelRow>& a, const std::vector<PanelRow>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const PanelRow& x, const PanelRow& y) { return x.index == y.index && x.top == y.top; });
+}
+
+// A row shows nothing but its parameter's definition: name, flags and value.
+bool sameDefinition(const PF_ParamDef& a, const PF_ParamDef& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace
@@ -91,6 +104,12 @@ PanelEventResult ControlPanel::draw(PanelArea area, RgbPicture* picture)
 
 RgbPicture ControlPanel::drawPanel()
 {
+    drawWholePanel();
+    return canvas;
+}
+
+void ControlPanel::drawWholePanel()
+{
     // The values the rows show and the effect's two draw events spend one budget.
     const ExpressionChain::SharedBudget budget(instance.expressions());
     ParamArray values = instance.buildParams(instance.hostTime());
@@ -113,7 +132,39 @@ RgbPicture ControlPanel::drawPanel()
     for (const PanelRow& row : shown)
         if (row.top >= controlBottom)
             paintRow(row);
-    return canvas;
+    drawnRows = shown;
+    drawnValues = std::move(values.defs);
+}
+
+std::vector<CanvasRect> ControlPanel::drawChanges()
+{
+    const std::vector<PanelRow> shown = rows();
+    if (canvas.rgb.empty() || !sameRows(shown, drawnRows)) {
+        drawWholePanel();
+        return {CanvasRect{0, 0, kPanelWidth, canvas.height / displayScale_}};
+    }
+    const ExpressionChain::SharedBudget budget(instance.expressions());
+    ParamArray values = instance.buildParams(instance.hostTime());
+    std::vector<CanvasRect> changed;
+    for (const PanelRow& row : shown) {
+        const auto index = static_cast<size_t>(row.index);
+        if (sameDefinition(values.defs[index], drawnValues[index]))
+            continue;
+        paintPanelBackground(canvas, rowAt(row.top), displayScale_,
+                             instance.host().appColour(PF_App_Color_PANEL_BACKGROUND));
+        paintParameterRow(canvas, rowAt(row.top), displayScale_, values.defs[index]);
+        changed.push_back(rowAt(row.top));
+    }
+    for (const PanelArea area : {PanelArea::Title, PanelArea::Control}) {
+        const CanvasRect r = rectOf(frame(area));
+        const RgbPicture before = crop(canvas, scaled(r, displayScale_));
+        RgbPicture after;
+        draw(area, &after);
+        if (after.rgb != before.rgb)
+            changed.push_back(r);
+    }
+    drawnValues = std::move(values.defs);
+    return changed;
 }
 
 } // namespace vorlane::sim

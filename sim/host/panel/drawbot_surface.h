@@ -7,20 +7,6 @@
 
 namespace vorlane::sim {
 
-// A rectangle of the canvas; right and bottom exclusive.
-struct CanvasRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-// The rectangle on a canvas drawn at scale times the size.
-inline CanvasRect scaled(CanvasRect r, int scale)
-{
-    return CanvasRect{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
-}
-
 class DrawbotSurface {
 public:
     // Drawing lands on the canvas inside clip (in canvas pixels) only. The canvas shows the drawing

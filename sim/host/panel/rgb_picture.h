@@ -15,4 +15,18 @@ struct RgbPicture {
     const uint8_t* pixel(int x, int y) const { return rgb.data() + (static_cast<size_t>(y) * width + x) * 3; }
 };
 
+// A rectangle of the canvas; right and bottom exclusive.
+struct CanvasRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The rectangle on a canvas drawn at scale times the size.
+inline CanvasRect scaled(CanvasRect r, int scale)
+{
+    return CanvasRect{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+}
+
 } // namespace vorlane::sim

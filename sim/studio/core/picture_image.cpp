@@ -8,18 +8,21 @@ juce::Image imageOfPicture(const sim::RgbPicture& picture)
 {
     juce::Image image(juce::Image::RGB, std::max(1, picture.width), std::max(1, picture.height), false,
                       juce::SoftwareImageType());
-    copyPictureInto(image, picture, 0, 0);
+    copyPictureArea(image, picture, image.getBounds());
     return image;
 }
 
-void copyPictureInto(juce::Image& image, const sim::RgbPicture& picture, int x, int y)
+void copyPictureArea(juce::Image& image, const sim::RgbPicture& picture, juce::Rectangle<int> area)
 {
+    const juce::Rectangle<int> copied =
+        area.getIntersection(image.getBounds()).getIntersection({picture.width, picture.height});
+    if (copied.isEmpty())
+        return;
     const juce::Image::BitmapData bits(image, juce::Image::BitmapData::readWrite);
-    const int left = std::max(0, x), right = std::min(image.getWidth(), x + picture.width);
-    for (int row = std::max(0, y); row < std::min(image.getHeight(), y + picture.height); ++row) {
-        const uint8_t* from = picture.pixel(left - x, row - y);
-        uint8_t* to = bits.getPixelPointer(left, row);
-        for (int column = left; column < right; ++column, from += 3, to += bits.pixelStride) {
+    for (int row = copied.getY(); row < copied.getBottom(); ++row) {
+        const uint8_t* from = picture.pixel(copied.getX(), row);
+        uint8_t* to = bits.getPixelPointer(copied.getX(), row);
+        for (int column = copied.getX(); column < copied.getRight(); ++column, from += 3, to += bits.pixelStride) {
             // JUCE's RGB pixels are stored blue, green, red.
             to[0] = from[2];
             to[1] = from[1];

@@ -9,7 +9,7 @@ namespace vorlane::studio {
 
 juce::Image imageOfPicture(const sim::RgbPicture& picture);
 
-// Copies a picture into an image at (x, y), clipped to the image.
-void copyPictureInto(juce::Image& image, const sim::RgbPicture& picture, int x, int y);
+// Copies an area of a picture (in its pixels) into the same place of an image, clipped to both.
+void copyPictureArea(juce::Image& image, const sim::RgbPicture& picture, juce::Rectangle<int> area);
 
 } // namespace vorlane::studio

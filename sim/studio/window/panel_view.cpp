@@ -113,6 +113,22 @@ void PanelView::refresh()
     repaint();
 }
 
+void PanelView::refreshChanges()
+{
+    sim::ControlPanel& panel = doc.panel();
+    panel.setDisplayScale(pixelsPerPoint);
+    const std::vector<sim::CanvasRect> changed = panel.drawChanges();
+    const sim::RgbPicture& canvas = panel.picture();
+    if (canvas.width != picture.getWidth() || canvas.height != picture.getHeight() ||
+        panel.displayScale() != pictureScale)
+        return refresh();
+    for (const sim::CanvasRect& r : changed) {
+        const juce::Rectangle<int> area(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        copyPictureArea(picture, canvas, area * pictureScale);
+        repaint(area);
+    }
+}
+
 void PanelView::handleAsyncUpdate()
 {
     refresh();

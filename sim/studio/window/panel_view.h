@@ -34,6 +34,9 @@ public:
 
     // Draws the panel again from the instance, at its current time.
     void refresh();
+    // Draws again only what changed since (as the time moves: the rows whose values moved), and
+    // repaints only that.
+    void refreshChanges();
     // The document holds another instance (new, opened, undone): lay the rows out again.
     void documentReplaced();
 

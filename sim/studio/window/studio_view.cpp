@@ -181,7 +181,7 @@ void StudioView::showFrame(int frame)
 {
     doc.setCurrentFrame(frame);
     renderViewer();
-    panel.refresh(); // "Color Out" shows the colour at the new time
+    panel.refreshChanges(); // "Color Out" shows the colour at the new time
 }
 
 void StudioView::seek(int frame)
