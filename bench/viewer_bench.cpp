@@ -54,7 +54,7 @@ struct MaximizedStudio {
                     studio::ViewerResolution resolution = studio::ViewerResolution::Full)
         : doc(VORLANE_MODULE_PATH, sim::makeDefaultLayer(layerWidth, layerHeight)),
           scale(displayScale),
-          screen(juce::Image::RGB, kScreenWidth * displayScale, kContentHeight * displayScale, false,
+          screen(juce::Image::ARGB, kScreenWidth * displayScale, kContentHeight * displayScale, false,
                  juce::SoftwareImageType())
     {
         view.setBounds(0, 0, kScreenWidth, kContentHeight);
@@ -77,9 +77,11 @@ struct MaximizedStudio {
     // timeline (the current frame).
     void draw(bool whole = false)
     {
+        const juce::RectangleList<int> changed = marked->take();
+        for (const juce::Rectangle<int>& area : changed)
+            screen.clear(area * scale);
         juce::Graphics g(screen);
         g.addTransform(juce::AffineTransform::scale(static_cast<float>(scale)));
-        const juce::RectangleList<int> changed = marked->take();
         if (!whole)
             g.reduceClipRegion(changed);
         view.paintEntireComponent(g, true);
