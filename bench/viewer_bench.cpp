@@ -1,6 +1,7 @@
 // Playback as a person sees it in the studio's window, maximized on a 1920 × 1080 screen: the frame
-// the playback timer shows, and the window's content painted at the display's pixels, as the
-// window's peer paints it (an RGB image of the window's size in pixels, under the display's scale).
+// the playback timer shows, and the areas the views marked painted at the display's pixels, as
+// JUCE's X11 peer paints them (an image with alpha of the window's size in pixels, under the
+// display's scale, each area cleared first).
 // Held to a frame at the composition's rate, and to a 60 Hz display's frame, each waited out on the
 // clock in the same run.
 #include "bench_registry.h"
