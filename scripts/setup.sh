@@ -17,7 +17,7 @@ build_packages=(
 )
 demo_packages=(ffmpeg)
 test_packages=(
-    ffmpeg xvfb openbox xdotool imagemagick x11-apps
+    ffmpeg xvfb openbox xdotool imagemagick
     frei0r-plugins melt gstreamer1.0-tools gstreamer1.0-plugins-base
     gstreamer1.0-plugins-good gstreamer1.0-plugins-bad locales
     desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
