@@ -11,6 +11,8 @@ namespace vorlane::studio::test {
 
 namespace {
 
+constexpr int kProjectSeed = 1234; // frames 0 to 4 each of its own colour at a frequency of 4
+
 // The viewer fills the content right of the panel's 456-pixel column, above the transport and the
 // timeline strip (100 pixels) and its own 22-pixel caption.
 constexpr int kViewerLeft = 456;
@@ -52,6 +54,7 @@ void StudioWindowTest::writeProject(double frequency, const std::string& path)
     const sim::ApplyResult applied = sim::applyEffect(host);
     ASSERT_EQ(applied.failure(), nullptr);
     applied.instance->setParam(kFrequency, sim::ParamValue::ofNumber(frequency));
+    applied.instance->setParam(kSeed, sim::ParamValue::ofNumber(kProjectSeed));
     sim::saveProject(*applied.instance, path.empty() ? project : path);
 }
 

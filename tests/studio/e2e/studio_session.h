@@ -24,6 +24,7 @@
 namespace vorlane::studio::test {
 
 using param::kFrequency;
+using param::kSeed;
 constexpr int kFirstStopColour = param::stopColour(0);
 constexpr int kFirstStopPosition = param::stopPosition(0);
 
@@ -35,7 +36,9 @@ public:
     void TearDown() override;
 
     // A saved project with the effect's defaults, or with a faster drift; at the test's project
-    // path unless another is given.
+    // path unless another is given. Its seed is always the same, so that every run sees the same
+    // drift: applied, the effect draws a seed of its own, which now and then gives two neighbouring
+    // frames one colour.
     void writeProject(double frequency = 0.5, const std::string& path = {});
 
     // Starts the display (of that many pixels to a point) and the studio on the test's project, and
