@@ -77,10 +77,6 @@ int run(const std::string& command, const fs::path& log)
     return vorlane::test::runShell(command + " >'" + log.string() + "' 2>&1", std::chrono::minutes(2)).status;
 }
 
-// Runs a command that writes frames into out. melt, started beside other melt processes, now and
-// then stops before its first frame and exits with 0, or waits forever without writing one; measured
-// here with four at once, with and without the filter loaded. A run that wrote no frame is therefore
-// run once more; a run that wrote any frame stands as it is, so a fault of the filter still shows.
 bool holdsAFrame(const fs::path& folder)
 {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
@@ -89,6 +85,10 @@ bool holdsAFrame(const fs::path& folder)
     return false;
 }
 
+// Runs a command that writes frames into out. melt, started beside other melt processes, now and
+// then stops before its first frame and exits with 0, or waits forever without writing one; measured
+// here with four at once, with and without the filter loaded. A run that wrote no frame is therefore
+// run once more; a run that wrote any frame stands as it is, so a fault of the filter still shows.
 int runWritingFrames(const std::string& command, const fs::path& log, const fs::path& out)
 {
     const int status = run(command, log);
