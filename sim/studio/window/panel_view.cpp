@@ -107,7 +107,14 @@ void PanelView::refresh()
 {
     sim::ControlPanel& panel = doc.panel();
     panel.setDisplayScale(pixelsPerPoint);
-    picture = imageOfPicture(panel.drawPanel());
+    panel.drawPanel();
+    showWholePicture();
+}
+
+void PanelView::showWholePicture()
+{
+    const sim::ControlPanel& panel = doc.panel();
+    picture = imageOfPicture(panel.picture());
     pictureScale = panel.displayScale();
     setSize(picture.getWidth() / pictureScale, picture.getHeight() / pictureScale);
     repaint();
@@ -121,7 +128,7 @@ void PanelView::refreshChanges()
     const sim::RgbPicture& canvas = panel.picture();
     if (canvas.width != picture.getWidth() || canvas.height != picture.getHeight() ||
         panel.displayScale() != pictureScale)
-        return refresh();
+        return showWholePicture();
     for (const sim::CanvasRect& r : changed) {
         const juce::Rectangle<int> area(r.left, r.top, r.right - r.left, r.bottom - r.top);
         copyPictureArea(picture, canvas, area * pictureScale);

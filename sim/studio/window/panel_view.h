@@ -71,6 +71,8 @@ private:
     // Tab and Shift+Tab in the number field being typed into.
     bool keyPressed(const juce::KeyPress& key, juce::Component* origin) override;
 
+    // The panel's picture as it was last drawn, taken whole into the window's image.
+    void showWholePicture();
     void sendToControl(const PanelEvent& event);
     void changed(bool gestureEnded);
     // After a change made through the panel's own controls: drawn again, and the effect's refusal
