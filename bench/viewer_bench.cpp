@@ -1,18 +1,19 @@
 // Playback as a person sees it in the studio's window, maximized on a 1920 × 1080 screen: the frame
 // the playback timer shows, and the areas the views marked painted at the display's pixels, as
-// JUCE's X11 peer paints them (an image with alpha of the window's size in pixels, under the
-// display's scale, each area cleared first).
+// JUCE's X11 peer paints them.
 // Held to a frame at the composition's rate, and to a 60 Hz display's frame, each waited out on the
 // clock in the same run.
 #include "bench_registry.h"
 #include "bench_table.h"
 
 #include "document.h"
+#include "peer_painting.h"
 #include "realtime_playback.h"
 #include "studio_view.h"
+#include "window_renderer.h"
 
+#include <memory>
 #include <thread>
-#include <utility>
 
 namespace vorlane::bench {
 
@@ -23,78 +24,35 @@ constexpr auto kFrameAt30 = std::chrono::nanoseconds(1'000'000'000 / 30);
 constexpr int kScreenWidth = 1920;
 constexpr int kContentHeight = 1080 - 24;
 
-// The areas the views mark for painting again, collected as the window's peer collects them: a
-// component that holds a cached image tells it of every repaint asked of it or of its children.
-class MarkedAreas : public juce::CachedComponentImage {
-public:
-    explicit MarkedAreas(juce::Component& c) : component(c) {}
-
-    // The areas marked since the last call.
-    juce::RectangleList<int> take() { return std::exchange(areas, {}); }
-
-    bool invalidateAll() override
-    {
-        areas.add(component.getLocalBounds());
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        areas.add(area);
-        return true;
-    }
-    void paint(juce::Graphics&) override {}
-    void releaseResources() override {}
-
-private:
-    juce::Component& component;
-    juce::RectangleList<int> areas;
-};
-
 struct MaximizedStudio {
-    MaximizedStudio(int layerWidth, int layerHeight, int displayScale,
+    MaximizedStudio(sim::Layer layer, int displayScale,
                     studio::ViewerResolution resolution = studio::ViewerResolution::Full)
-        : doc(VORLANE_MODULE_PATH, sim::makeDefaultLayer(layerWidth, layerHeight)),
-          scale(displayScale),
-          screen(juce::Image::ARGB, kScreenWidth * displayScale, kContentHeight * displayScale, false,
-                 juce::SoftwareImageType())
+        : doc(VORLANE_MODULE_PATH, std::move(layer))
     {
+        view.setLookAndFeel(&look); // the studio's window's look
         view.setBounds(0, 0, kScreenWidth, kContentHeight);
-        view.setVisible(true); // as in its window: a hidden component marks nothing
-        view.setCachedComponentImage(marked);
-        draw(true); // the viewer learns the display's scale as it paints
+        window = std::make_unique<test::PeerPainting>(view, displayScale);
+        window->paintWhole(); // the viewer learns the display's scale as it paints
         view.setResolution(resolution);
-        draw(true);
+        window->paintWhole();
     }
 
-    // What the playback timer does for a frame, then the window painted.
+    // What the playback timer does for a frame, then the views it changed painted, as the window's
+    // peer paints the areas they marked: the viewer (the part of the picture that changed and its
+    // caption), the panel's rows that changed ("Color Out"), the transport (the rate reached) and the
+    // timeline (the current frame).
     void showAndDraw(int frame)
     {
         view.seek(frame % doc.composition().frameCount());
-        draw();
-    }
-
-    // The views a frame changes painted, as the window's peer paints the areas they marked: the
-    // viewer, the panel's rows that changed ("Color Out"), the transport (the rate reached) and the
-    // timeline (the current frame).
-    void draw(bool whole = false)
-    {
-        const juce::RectangleList<int> changed = marked->take();
-        for (const juce::Rectangle<int>& area : changed)
-            screen.clear(area * scale);
-        juce::Graphics g(screen);
-        g.addTransform(juce::AffineTransform::scale(static_cast<float>(scale)));
-        if (!whole)
-            g.reduceClipRegion(changed);
-        view.paintEntireComponent(g, true);
+        window->paintMarked();
     }
 
     juce::ScopedJuceInitialiser_GUI gui;
     studio::Document doc;
     juce::ApplicationCommandManager commands;
+    studio::WindowLook look;
     studio::StudioView view{doc, commands};
-    MarkedAreas* marked = new MarkedAreas(view); // the view owns it
-    int scale;
-    juce::Image screen;
+    std::unique_ptr<test::PeerPainting> window;
 };
 
 void frameAt30(benchmark::State& state)
@@ -103,10 +61,27 @@ void frameAt30(benchmark::State& state)
         std::this_thread::sleep_until(std::chrono::steady_clock::now() + kFrameAt30);
 }
 
-void playbackFrame(benchmark::State& state, int width, int height, int scale,
+// The built-in layer: a shape on transparency, so that about half the viewer's picture changes
+// from frame to frame.
+sim::Layer shapeLayer(int width, int height)
+{
+    return sim::makeDefaultLayer(width, height);
+}
+
+// The built-in layer made opaque, so that all of the picture changes.
+sim::Layer opaqueLayer(int width, int height)
+{
+    sim::Layer layer = sim::makeDefaultLayer(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            layer.at(x, y).alpha = 255;
+    return layer;
+}
+
+void playbackFrame(benchmark::State& state, sim::Layer layer, int scale,
                    studio::ViewerResolution resolution = studio::ViewerResolution::Full)
 {
-    MaximizedStudio s(width, height, scale, resolution);
+    MaximizedStudio s(std::move(layer), scale, resolution);
     int frame = 0;
     for (auto _ : state)
         s.showAndDraw(++frame);
@@ -115,7 +90,7 @@ void playbackFrame(benchmark::State& state, int width, int height, int scale,
 // 10 s played on the clock, each frame shown and the window drawn, counting the frames dropped.
 void playbackInRealTime(benchmark::State& state, int scale)
 {
-    MaximizedStudio s(1920, 1080, scale);
+    MaximizedStudio s(shapeLayer(1920, 1080), scale);
     for (auto _ : state)
         state.counters["dropped"] =
             static_cast<double>(playTenSeconds(s.doc, [&s](int frame) { s.showAndDraw(frame); }));
@@ -125,7 +100,7 @@ void playbackInRealTime(benchmark::State& state, int scale)
 // frame shown and the window drawn.
 void dragWhilePlaying(benchmark::State& state)
 {
-    MaximizedStudio s(1920, 1080, 1);
+    MaximizedStudio s(shapeLayer(1920, 1080), 1);
     s.doc.beginGesture();
     s.doc.panel().click(sim::PanelArea::Control, 12, 90, 1, false); // the first stop's handle
     int step = 0;
@@ -149,22 +124,28 @@ void dragWhilePlaying(benchmark::State& state)
 void registerViewerBenchmarks()
 {
     addBenchmark("viewer/frame-at-30", "a 30 fps frame, waited out", Goal::baseline(), frameAt30);
+    Goal reportAt30 = Goal::baseline();
+    reportAt30.ratios = {"viewer/frame-at-30"};
     for (const int scale : {1, 2}) {
         const std::string at = "maximized x" + std::to_string(scale);
         addBenchmark("viewer/playback/1080/" + std::to_string(scale), "viewer 1080p Full, " + at + ": frame",
                      Goal::timesAtMost(0.5, {"viewer/frame-at-30"}),
-                     [scale](benchmark::State& state) { playbackFrame(state, 1920, 1080, scale); });
+                     [scale](benchmark::State& state) { playbackFrame(state, shapeLayer(1920, 1080), scale); });
+        addBenchmark("viewer/playback/1080/opaque/" + std::to_string(scale),
+                     "viewer 1080p Full opaque, " + at + ": frame", reportAt30,
+                     [scale](benchmark::State& state) { playbackFrame(state, opaqueLayer(1920, 1080), scale); });
         addBenchmark("viewer/realtime/" + std::to_string(scale), "viewer 1080p Full, " + at + ": 10 s dropped",
                      Goal::counterAtMost("dropped", 0.0, "frames"),
                      [scale](benchmark::State& state) { playbackInRealTime(state, scale); });
     }
     addBenchmark("viewer/playback/2160/auto", "viewer 2160p Auto, maximized x1: frame",
-                 Goal::timesAtMost(0.5, {"studio/display-frame"}),
-                 [](benchmark::State& state) { playbackFrame(state, 3840, 2160, 1, studio::ViewerResolution::Auto); });
+                 Goal::timesAtMost(0.5, {"studio/display-frame"}), [](benchmark::State& state) {
+                     playbackFrame(state, shapeLayer(3840, 2160), 1, studio::ViewerResolution::Auto);
+                 });
     Goal report = Goal::baseline();
     report.ratios = {"studio/display-frame"};
     addBenchmark("viewer/playback/2160/full", "viewer 2160p Full, maximized x1: frame", report,
-                 [](benchmark::State& state) { playbackFrame(state, 3840, 2160, 1); });
+                 [](benchmark::State& state) { playbackFrame(state, shapeLayer(3840, 2160), 1); });
     addBenchmark("viewer/drag-while-playing", "viewer drag while playing, maximized x1",
                  Goal::timesAtMost(1.0, {"viewer/frame-at-30"}), dragWhilePlaying);
 }

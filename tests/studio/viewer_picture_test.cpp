@@ -94,6 +94,48 @@ TEST(ViewerPicture, CheckerCellsStartAtTheFramesCornerInEveryBand)
     }
 }
 
+// Made again at the same placement, the picture names the display pixels that show something else:
+// the bounds of the frame pixels that changed (a transparent pixel's colour shows nowhere); all of it
+// when the placement is new.
+TEST(ViewerPicture, MadeAgainItNamesThePixelsThatShowSomethingElse)
+{
+    const juce::Rectangle<int> area(0, 0, 100, 100);
+    const ViewerPlacement twice = placeFrame(4, 3, {10, 20}, 2.0, area, 5);
+    const struct {
+        const char* name;
+        std::vector<std::pair<juce::Point<int>, PF_Pixel>> changes; // frame pixel, its new value
+        ViewerPlacement placement;
+        juce::Rectangle<int> changed;
+    } cases[] = {
+        {"the same frame", {}, twice, {}},
+        {"one pixel", {{{1, 1}, opaque(0, 255, 0)}}, twice, {12, 22, 2, 2}},
+        {"the last column, then the first",
+         {{{3, 2}, opaque(1, 2, 3)}, {{0, 0}, opaque(1, 2, 3)}},
+         twice,
+         {10, 20, 8, 6}},
+        {"a transparent pixel's colour", {{{2, 0}, PF_Pixel{0, 9, 9, 9}}}, twice, {}},
+        {"a pixel made transparent", {{{2, 1}, kClear}}, twice, {14, 22, 2, 2}},
+        {"at another place", {}, placeFrame(4, 3, {11, 20}, 2.0, area, 5), {11, 20, 8, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Layer frame(4, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                frame.at(x, y) = x == 2 && y == 0 ? kClear : opaque(200, 100, 50);
+        ViewerPicture picture;
+        EXPECT_EQ(picture.paint(frame, twice), twice.visible) << "made for the first time";
+        for (const auto& [at, value] : c.changes)
+            frame.at(at.x, at.y) = value;
+        EXPECT_EQ(picture.paint(frame, c.placement), c.changed);
+        ViewerPicture fresh;
+        fresh.paint(frame, c.placement);
+        for (int y = 0; y < fresh.image().getHeight(); ++y)
+            for (int x = 0; x < fresh.image().getWidth(); ++x)
+                ASSERT_EQ(shown(picture.image(), x, y), shown(fresh.image(), x, y)) << x << "," << y;
+    }
+}
+
 // A layer at a lower resolution: each pixel the average of its block, colours weighted by alpha, the
 // blocks at the edges cut short.
 TEST(ReducedLayer, EachPixelIsItsBlocksAverageWeightedByAlpha)

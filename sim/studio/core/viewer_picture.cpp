@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <thread>
+#include <vector>
 
 namespace vorlane::studio {
 
@@ -38,6 +40,58 @@ uint8_t parityAt(int i, int from, double edge, int cell)
 {
     return static_cast<uint8_t>(static_cast<long>(std::floor((from + i - edge) / cell)) & 1);
 }
+
+// The bounds of the pixels a band of the picture changed, in the picture's pixels.
+class ChangedRows {
+public:
+    // Notes where a row of three-byte pixels differs from what it was.
+    void note(int y, const uint8_t* was, const uint8_t* now, size_t bytes)
+    {
+        size_t first = 0;
+        while (first + 8 <= bytes && word(was + first) == word(now + first))
+            first += 8;
+        while (first < bytes && was[first] == now[first])
+            ++first;
+        if (first == bytes)
+            return;
+        size_t end = bytes;
+        while (end >= first + 8 && word(was + end - 8) == word(now + end - 8))
+            end -= 8;
+        while (was[end - 1] == now[end - 1])
+            --end;
+        left = std::min(left, static_cast<int>(first / 3));
+        right = std::max(right, static_cast<int>((end + 2) / 3));
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+
+    void add(const ChangedRows& other)
+    {
+        left = std::min(left, other.left);
+        right = std::max(right, other.right);
+        top = std::min(top, other.top);
+        bottom = std::max(bottom, other.bottom);
+    }
+
+    juce::Rectangle<int> area() const
+    {
+        return right > left ? juce::Rectangle<int>::leftTopRightBottom(left, top, right, bottom)
+                            : juce::Rectangle<int>();
+    }
+
+private:
+    static uint64_t word(const uint8_t* bytes)
+    {
+        uint64_t w;
+        std::memcpy(&w, bytes, sizeof w);
+        return w;
+    }
+
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    int top = std::numeric_limits<int>::max();
+    int bottom = std::numeric_limits<int>::min();
+};
 
 } // namespace
 
@@ -87,22 +141,30 @@ void ViewerPicture::mapPixels(int frameWidth, int frameHeight, const ViewerPlace
     mappedHeight = frameHeight;
 }
 
-void ViewerPicture::paint(const sim::Layer& frame, const ViewerPlacement& placement)
+juce::Rectangle<int> ViewerPicture::paint(const sim::Layer& frame, const ViewerPlacement& placement)
 {
     const juce::Rectangle<int>& v = placement.visible;
     if (v.isEmpty() || frame.width() <= 0 || frame.height() <= 0) {
+        const juce::Rectangle<int> was = image_.isValid() ? mapped.visible : juce::Rectangle<int>();
         image_ = {};
-        return;
+        return was;
     }
+    const bool samePlace =
+        image_.isValid() && placement == mapped && frame.width() == mappedWidth && frame.height() == mappedHeight;
     mapPixels(frame.width(), frame.height(), placement);
     if (!image_.isValid() || image_.getWidth() != v.getWidth() || image_.getHeight() != v.getHeight())
         image_ = juce::Image(juce::Image::RGB, v.getWidth(), v.getHeight(), false, juce::SoftwareImageType());
-    const juce::Image::BitmapData bits(image_, juce::Image::BitmapData::writeOnly);
+    const juce::Image::BitmapData bits(image_, juce::Image::BitmapData::readWrite);
     const uint32_t greys[2] = {kCheckerLight, kCheckerDark};
     const size_t width = columns.size();
-    const auto paintRows = [&](int from, int to) {
+    const size_t rowBytes = width * 3;
+    const auto paintRows = [&](int from, int to, ChangedRows& changed) {
+        std::vector<uint8_t> before(samePlace ? rowBytes : 0);
         for (int y = from; y < to; ++y) {
-            uint8_t* out = bits.getLinePointer(y);
+            uint8_t* const line = bits.getLinePointer(y);
+            if (samePlace)
+                std::memcpy(before.data(), line, rowBytes);
+            uint8_t* out = line;
             const PF_Pixel* source = &frame.at(0, rows[y]);
             const uint8_t rowParityHere = rowParity[y];
             // Four bytes stored for each three-byte pixel, the fourth overwritten by the next; the
@@ -115,17 +177,25 @@ void ViewerPicture::paint(const sim::Layer& frame, const ViewerPlacement& placem
             out[0] = static_cast<uint8_t>(last);
             out[1] = static_cast<uint8_t>(last >> 8);
             out[2] = static_cast<uint8_t>(last >> 16);
+            if (samePlace)
+                changed.note(y, before.data(), line, rowBytes);
         }
     };
     const int h = v.getHeight();
+    ChangedRows upper, lower;
     if (static_cast<long>(v.getWidth()) * h < kPixelsForTwoThreads) {
-        paintRows(0, h);
-        return;
+        paintRows(0, h, upper);
+    } else {
+        // The render spreads over every core; so does its picture, in two bands.
+        std::thread lowerBand([&] { paintRows(h / 2, h, lower); });
+        paintRows(0, h / 2, upper);
+        lowerBand.join();
     }
-    // The render spreads over every core; so does its picture, in two bands.
-    std::thread lower([&] { paintRows(h / 2, h); });
-    paintRows(0, h / 2);
-    lower.join();
+    if (!samePlace)
+        return v;
+    upper.add(lower);
+    const juce::Rectangle<int> changed = upper.area();
+    return changed.isEmpty() ? changed : changed + v.getPosition();
 }
 
 } // namespace vorlane::studio

@@ -32,8 +32,10 @@ ViewerPlacement placeFrame(int width, int height, juce::Point<double> corner, do
 class ViewerPicture {
 public:
     // Makes the picture of the frame as placed: an opaque image of the visible part's size, each of
-    // its pixels the frame pixel under the pixel's centre over the checkerboard.
-    void paint(const sim::Layer& frame, const ViewerPlacement& placement);
+    // its pixels the frame pixel under the pixel's centre over the checkerboard. Returns the display
+    // pixels that now show something else: the part of the picture that changed when it was made
+    // before at this placement and size (nothing at all for the same frame), else all of it.
+    juce::Rectangle<int> paint(const sim::Layer& frame, const ViewerPlacement& placement);
 
     // Empty when nothing is visible.
     const juce::Image& image() const { return image_; }

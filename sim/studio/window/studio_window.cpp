@@ -67,6 +67,7 @@ StudioWindow::StudioWindow(Document& document)
       commandKeys(commands_),
       placement(*this, {kPreferredWidth, kPreferredHeight}, {kLeastWidth, kLeastHeight})
 {
+    setLookAndFeel(&look);
     commands_.registerAllCommandsForTarget(this);
     commands_.setFirstCommandTarget(this);
     addKeyListener(&commandKeys);
@@ -116,6 +117,7 @@ StudioWindow::~StudioWindow()
     setApplicationCommandManagerToWatch(nullptr);
     removeKeyListener(&commandKeys);
     clearContentComponent();
+    setLookAndFeel(nullptr);
     doc.setPickerDialog({});
     doc.setBudgetEnding({});
 }

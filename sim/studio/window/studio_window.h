@@ -10,6 +10,7 @@
 #include "studio_settings.h"
 #include "studio_view.h"
 #include "window_placement.h"
+#include "window_renderer.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -82,6 +83,7 @@ private:
     juce::PopupMenu recentMenu() const;
 
     Document& doc;
+    WindowLook look;
     juce::ApplicationCommandManager commands_;
     std::unique_ptr<StudioView> content_;
     std::unique_ptr<juce::FileChooser> chooser;

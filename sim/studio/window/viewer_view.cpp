@@ -33,10 +33,31 @@ void ViewerView::show(const sim::Layer& shown, int width, int height, const juce
     frame_ = &shown;
     layerWidth = width;
     layerHeight = height;
-    frameChanged = true;
     text = caption;
-    repaint();
+    // A frame that lands where the last one did has its picture made now, so that only the part that
+    // shows something else (where the frame is not transparent, as a rule) is painted again.
+    const std::optional<ViewerPlacement> place = placement(displayScale);
+    if (place && picture.image().isValid() && *place == pictured) {
+        const juce::Rectangle<int> changed = picture.paint(shown, *place);
+        frameChanged = false;
+        repaint((changed.toFloat() / displayScale).getSmallestIntegerContainer().expanded(1));
+        repaint(getLocalBounds().removeFromBottom(kCaptionHeight));
+    } else {
+        frameChanged = true;
+        repaint();
+    }
     detailMayHaveChanged(before);
+}
+
+std::optional<ViewerPlacement> ViewerView::placement(float scale) const
+{
+    if (frame_ == nullptr || frame_->width() <= 0 || layerWidth <= 0)
+        return std::nullopt;
+    const juce::Point<float> corner = layerCorner() * scale;
+    const double pixelsPerFramePixel = shownZoom() * scale * layerWidth / frame_->width();
+    const juce::Rectangle<int> area = (frameArea() * scale).getSmallestIntegerContainer();
+    return placeFrame(frame_->width(), frame_->height(), {corner.x, corner.y}, pixelsPerFramePixel, area,
+                      juce::roundToInt(kCheckerCell * scale));
 }
 
 juce::Rectangle<float> ViewerView::frameArea() const
@@ -148,15 +169,10 @@ void ViewerView::paint(juce::Graphics& g)
                 view->detailMayHaveChanged(before);
         });
     }
-    if (frame_ != nullptr && frame_->width() > 0 && layerWidth > 0) {
-        const juce::Point<float> corner = layerCorner() * scale;
-        const double pixelsPerFramePixel = shownZoom() * scale * layerWidth / frame_->width();
-        const juce::Rectangle<int> area = (frameArea() * scale).getSmallestIntegerContainer();
-        const ViewerPlacement placement = placeFrame(frame_->width(), frame_->height(), {corner.x, corner.y},
-                                                     pixelsPerFramePixel, area, juce::roundToInt(kCheckerCell * scale));
-        if (frameChanged || !(placement == pictured)) {
-            picture.paint(*frame_, placement);
-            pictured = placement;
+    if (const std::optional<ViewerPlacement> place = placement(scale)) {
+        if (frameChanged || !(*place == pictured)) {
+            picture.paint(*frame_, *place);
+            pictured = *place;
             frameChanged = false;
         }
         if (picture.image().isValid()) {

@@ -61,6 +61,8 @@ public:
 
 private:
     juce::Rectangle<float> frameArea() const;
+    // Where the frame lands on a display of this scale; nothing before the first frame.
+    std::optional<ViewerPlacement> placement(float scale) const;
     // The layer's top-left corner, in view points.
     juce::Point<float> layerCorner() const;
     void zoomAbout(double zoom, juce::Point<float> about);
