@@ -5,6 +5,9 @@
 BUILD ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
+# Tests at once: most of them wait, on the programs they start, on an X server or on a time limit, so
+# twice as many as the cores keep the cores busy.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 300
@@ -47,7 +50,7 @@ demo: configure
 
 test: configure
 	@scripts/while-installing.sh test $(BUILD)/setup-test.log cmake --build $(BUILD) -j$(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j$(TEST_JOBS)
 
 studio: setup configure
 	@cmake --build $(BUILD) -j$(JOBS) --target vorlane-studio Vorlane
@@ -111,11 +114,12 @@ bench: setup
 # Every test and the validator under AddressSanitizer and UndefinedBehaviorSanitizer, but for the
 # studio's end-to-end sessions: paced by real pointer and key events, they measure the timing of a
 # program several times slower than usual. The studio's window code runs instrumented in its
-# in-process tests.
+# in-process tests. The Debian package's checks, which read files and run none of ours, are left out
+# too.
 sanitize-address: setup
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=address $(CACHE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-asan -j$(JOBS)
-	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS) -LE studio-e2e
+	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS) -LE 'studio-e2e|package'
 	$(BUILD)-asan/bin/vorlane-sim validate --level 7
 
 # The render and threaded checks under ThreadSanitizer.
