@@ -119,7 +119,7 @@ bench: setup
 sanitize-address: setup
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_SANITIZE=address $(CACHE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-asan -j$(JOBS)
-	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS) -LE 'studio-e2e|package'
+	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS) -LE 'studio-e2e|install-package'
 	$(BUILD)-asan/bin/vorlane-sim validate --level 7
 
 # The render and threaded checks under ThreadSanitizer.
