@@ -5,9 +5,6 @@
 BUILD ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
-# Tests at once: most of them wait, on the programs they start, on an X server or on a time limit, so
-# twice as many as the cores keep the cores busy.
-TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 300
@@ -50,7 +47,7 @@ demo: configure
 
 test: configure
 	@scripts/while-installing.sh test $(BUILD)/setup-test.log cmake --build $(BUILD) -j$(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j$(TEST_JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 studio: setup configure
 	@cmake --build $(BUILD) -j$(JOBS) --target vorlane-studio Vorlane
