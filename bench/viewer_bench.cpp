@@ -61,14 +61,8 @@ void frameAt30(benchmark::State& state)
         std::this_thread::sleep_until(std::chrono::steady_clock::now() + kFrameAt30);
 }
 
-// The built-in layer: a shape on transparency, so that about half the viewer's picture changes
-// from frame to frame.
-sim::Layer shapeLayer(int width, int height)
-{
-    return sim::makeDefaultLayer(width, height);
-}
-
-// The built-in layer made opaque, so that all of the picture changes.
+// The built-in layer (a shape on transparency, of which about half the viewer's picture changes
+// from frame to frame) made opaque, so that all of the picture changes.
 sim::Layer opaqueLayer(int width, int height)
 {
     sim::Layer layer = sim::makeDefaultLayer(width, height);
@@ -90,7 +84,7 @@ void playbackFrame(benchmark::State& state, sim::Layer layer, int scale,
 // 10 s played on the clock, each frame shown and the window drawn, counting the frames dropped.
 void playbackInRealTime(benchmark::State& state, int scale)
 {
-    MaximizedStudio s(shapeLayer(1920, 1080), scale);
+    MaximizedStudio s(sim::makeDefaultLayer(1920, 1080), scale);
     for (auto _ : state)
         state.counters["dropped"] =
             static_cast<double>(playTenSeconds(s.doc, [&s](int frame) { s.showAndDraw(frame); }));
@@ -100,7 +94,7 @@ void playbackInRealTime(benchmark::State& state, int scale)
 // frame shown and the window drawn.
 void dragWhilePlaying(benchmark::State& state)
 {
-    MaximizedStudio s(shapeLayer(1920, 1080), 1);
+    MaximizedStudio s(sim::makeDefaultLayer(1920, 1080), 1);
     s.doc.beginGesture();
     s.doc.panel().click(sim::PanelArea::Control, 12, 90, 1, false); // the first stop's handle
     int step = 0;
@@ -129,8 +123,9 @@ void registerViewerBenchmarks()
     for (const int scale : {1, 2}) {
         const std::string at = "maximized x" + std::to_string(scale);
         addBenchmark("viewer/playback/1080/" + std::to_string(scale), "viewer 1080p Full, " + at + ": frame",
-                     Goal::timesAtMost(0.5, {"viewer/frame-at-30"}),
-                     [scale](benchmark::State& state) { playbackFrame(state, shapeLayer(1920, 1080), scale); });
+                     Goal::timesAtMost(0.5, {"viewer/frame-at-30"}), [scale](benchmark::State& state) {
+                         playbackFrame(state, sim::makeDefaultLayer(1920, 1080), scale);
+                     });
         addBenchmark("viewer/playback/1080/opaque/" + std::to_string(scale),
                      "viewer 1080p Full opaque, " + at + ": frame", reportAt30,
                      [scale](benchmark::State& state) { playbackFrame(state, opaqueLayer(1920, 1080), scale); });
@@ -140,12 +135,12 @@ void registerViewerBenchmarks()
     }
     addBenchmark("viewer/playback/2160/auto", "viewer 2160p Auto, maximized x1: frame",
                  Goal::timesAtMost(0.5, {"studio/display-frame"}), [](benchmark::State& state) {
-                     playbackFrame(state, shapeLayer(3840, 2160), 1, studio::ViewerResolution::Auto);
+                     playbackFrame(state, sim::makeDefaultLayer(3840, 2160), 1, studio::ViewerResolution::Auto);
                  });
     Goal report = Goal::baseline();
     report.ratios = {"studio/display-frame"};
     addBenchmark("viewer/playback/2160/full", "viewer 2160p Full, maximized x1: frame", report,
-                 [](benchmark::State& state) { playbackFrame(state, shapeLayer(3840, 2160), 1); });
+                 [](benchmark::State& state) { playbackFrame(state, sim::makeDefaultLayer(3840, 2160), 1); });
     addBenchmark("viewer/drag-while-playing", "viewer drag while playing, maximized x1",
                  Goal::timesAtMost(1.0, {"viewer/frame-at-30"}), dragWhilePlaying);
 }
